@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+  std::puts("parmix-cli");
+  return 0;
+}

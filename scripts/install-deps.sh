@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what building and testing Parmix needs on Debian 12 (run as root or with sudo available).
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev \
+  qt6-base-dev qt6-serialport-dev qt6-charts-dev libgl1-mesa-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev \
+  xvfb xauth poppler-utils

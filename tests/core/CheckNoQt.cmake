@@ -1,0 +1,13 @@
+# Fails when the program linked with the core alone pulls in a Qt library at run time.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE libs RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd failed on ${BINARY}")
+endif()
+if(libs MATCHES "Qt")
+  message(FATAL_ERROR "the core pulls in Qt:\n${libs}")
+endif()
+execute_process(COMMAND ${BINARY} RESULT_VARIABLE run)
+if(NOT run EQUAL 0)
+  message(FATAL_ERROR "${BINARY} failed")
+endif()
+message(STATUS "core links only:\n${libs}")
