@@ -1,0 +1,43 @@
+#pragma once
+// A received frame as the master hands it to a response handler: [address, function, ...] with the
+// two CRC bytes counted in Length. Every accessor checks the length, so a short or exception answer
+// is never read beyond its end.
+#include <cstddef>
+#include <cstdint>
+
+namespace parmix {
+
+// Response flags set by the master.
+enum ModbusFlags : int {
+  mfCrcError = 1,
+  mfWrongAddress = 2,
+  mfWrongFunction = 4,
+  mfException = 128, // the device answers an exception with bit 7 of the function code set
+};
+
+struct ResponseFrame {
+  const std::uint8_t* Frame = nullptr;
+  int Flags = 0;
+  int Length = 0; // including the two CRC bytes
+
+  // The answer is the regular answer to the request sent (not an exception, not foreign).
+  bool IsRegularAnswer() const
+  {
+    return Frame != nullptr && Length >= 4 && (Flags & (mfWrongAddress | mfWrongFunction | mfException)) == 0 &&
+           (Frame[1] & 0x80) == 0;
+  }
+
+  // The register bytes of a function-3 answer that carries at least `registers` registers
+  // (Frame[3] onwards), or nullptr when the answer is an exception or too short.
+  const std::uint8_t* RegisterBytes(int registers) const
+  {
+    if (!IsRegularAnswer() || Frame[1] != 3 || Length < 5)
+      return nullptr;
+    const int byteCount = Frame[2];
+    if (byteCount < 2 * registers || Length < 3 + 2 * registers + 2)
+      return nullptr;
+    return Frame + 3;
+  }
+};
+
+} // namespace parmix

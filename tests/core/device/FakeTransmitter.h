@@ -1,0 +1,36 @@
+#pragma once
+// A register map that answers chain requests the way a transmitter does, for driving the chains
+// without a line. Answers carry two dummy CRC bytes, as the master counts them in the length.
+#include "device/ModbusRequest.h"
+#include "device/ChainAction.h"
+#include "device/ResponseFrame.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct FakeTransmitter {
+  std::map<std::uint16_t, std::uint16_t> Registers;
+  std::vector<parmix::ModbusRequest> Requests; // every request seen, in order
+  std::vector<std::uint8_t> LastAnswer;
+
+  void SetSingle(std::uint16_t reg, float value);
+  void SetBytes(std::uint16_t reg, const std::vector<std::uint8_t>& bytes);
+  std::vector<std::uint8_t> Bytes(std::uint16_t reg, int count) const;
+
+  // Applies the request (writes) and returns the answer frame; an unmapped register gives an
+  // exception answer (function | 0x80, code 2).
+  parmix::ResponseFrame Answer(const parmix::ModbusRequest& request);
+};
+
+// Sends requests to the device until the chain stops; returns the final action.
+template <typename Handler>
+parmix::ChainAction RunChain(FakeTransmitter& device, parmix::ChainAction action, Handler handle)
+{
+  while (action.Result == parmix::ChainResult::Next) {
+    const int step = action.Step;
+    const parmix::ResponseFrame answer = device.Answer(action.Request);
+    action = handle(step, answer);
+  }
+  return action;
+}
