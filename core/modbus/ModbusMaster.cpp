@@ -1,0 +1,203 @@
+#include "modbus/ModbusMaster.h"
+
+#include <algorithm>
+
+namespace parmix {
+
+ModbusMaster::ModbusMaster(ModbusPort& port, ModbusTimer& timer, int& modbusStep)
+    : port_(port), timer_(timer), modbusStep_(modbusStep)
+{
+}
+
+bool ModbusMaster::OpenPort(int address, bool withRxEvent)
+{
+  slaveAddress_ = address;
+  rxState_ = rsIdle;
+  rxEvent_ = withRxEvent;
+  if (!port_.isOpen()) {
+    if (portName_.empty() || portName_ == "-") {
+      Fail("No serial port chosen.");
+      return false;
+    }
+    if (!port_.open(portName_)) {
+      const std::string reason = port_.errorString();
+      Fail("Serial port " + portName_ + " could not be opened" + (reason.empty() ? "." : ": " + reason));
+      return false;
+    }
+    rxEventOpen_ = rxEvent_;
+    lastError_.clear();
+  }
+  timer_.start(kResponseTimeoutMs);
+  retryLimit_ = kRetryLimit;
+  retryCount_ = -1;
+  return true;
+}
+
+void ModbusMaster::ClosePort()
+{
+  timer_.stop();
+  rxState_ = rsIdle;
+  SetResponseHandler(nullptr);
+  if (port_.isOpen())
+    port_.purge();
+  port_.close();
+}
+
+bool ModbusMaster::SendRequest(std::uint8_t function, const std::uint8_t* data, int length)
+{
+  if (length < 0 || length > kMaxRequestData)
+    return false;
+  lastRequest_.Function = function;
+  if (length > 0)
+    std::copy(data, data + length, lastRequest_.Data.begin());
+  lastRequest_.Length = length;
+  hasLastRequest_ = true;
+  if (!port_.isOpen() && !OpenPort(kDefaultSlaveAddress, true))
+    return false;
+  retryCount_ = 0;
+  return Transmit();
+}
+
+bool ModbusMaster::ResendRequest()
+{
+  if (!hasLastRequest_)
+    return false;
+  if (!port_.isOpen() && !OpenPort(kDefaultSlaveAddress, true))
+    return false;
+  return Transmit();
+}
+
+// Frames LastRequest, sends it and waits for the first byte of the answer.
+bool ModbusMaster::Transmit()
+{
+  expectedFunction_ = lastRequest_.Function;
+  const auto frame = BuildRequestFrame(static_cast<std::uint8_t>(slaveAddress_), lastRequest_.Function,
+                                       lastRequest_.data());
+  rxBuffer_[0] = 0xFF;
+  if (!port_.write(frame->view())) {
+    const std::string reason = port_.errorString();
+    Fail("Writing to serial port " + portName_ + " failed" + (reason.empty() ? "." : ": " + reason));
+    return false;
+  }
+  rxState_ = rsWaiting;
+  timer_.start(kResponseTimeoutMs);
+  return true;
+}
+
+void ModbusMaster::SetResponseHandler(TModbusResponseEvent handler)
+{
+  handler_ = std::move(handler);
+  rxEvent_ = static_cast<bool>(handler_);
+}
+
+void ModbusMaster::PushResponseHandler()
+{
+  savedHandler_ = std::move(handler_);
+  handler_ = nullptr;
+}
+
+void ModbusMaster::PopResponseHandler()
+{
+  handler_ = std::move(savedHandler_);
+  savedHandler_ = nullptr;
+}
+
+void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
+{
+  if (!rxEventOpen_ || bytes.empty())
+    return;
+  timer_.start(kEndOfFrameMs);
+  for (const std::uint8_t b : bytes) {
+    switch (rxState_) {
+    case rsWaiting:
+      rxBuffer_[0] = b;
+      rxCount_ = 1;
+      rxOverflow_ = false;
+      rxState_ = rsReceiving;
+      break;
+    case rsReceiving:
+      if (rxCount_ < kRxBufferSize)
+        rxBuffer_[static_cast<std::size_t>(rxCount_++)] = b;
+      else
+        rxOverflow_ = true; // no answer is that long; the frame is treated as corrupted
+      break;
+    case rsChecking:
+      break;
+    default: // nothing was asked for: discard
+      timer_.stop();
+      rxState_ = rsIdle;
+      break;
+    }
+  }
+}
+
+void ModbusMaster::onTimer()
+{
+  if (!port_.isOpen())
+    return;
+  switch (rxState_) {
+  case rsIdle:
+    timer_.stop();
+    break;
+  case rsWaiting: // no answer within the response timeout
+    timer_.stop();
+    rxState_ = rsIdle;
+    ResendWithinBudget();
+    break;
+  case rsReceiving: // silence after the last byte: the frame is complete
+    CheckFrame();
+    break;
+  default:
+    rxState_ = rsIdle;
+    break;
+  }
+}
+
+void ModbusMaster::ResendWithinBudget()
+{
+  if (retryCount_ != -1 && retryCount_ < retryLimit_) {
+    ++retryCount_;
+    ResendRequest();
+  }
+}
+
+void ModbusMaster::CheckFrame()
+{
+  rxState_ = rsChecking;
+  timer_.stop();
+  int flags = CheckResponseFrame(std::span<const std::uint8_t>(rxBuffer_.data(), static_cast<std::size_t>(rxCount_)),
+                                 static_cast<std::uint8_t>(slaveAddress_), expectedFunction_);
+  if (rxOverflow_)
+    flags = mfCrcError;
+  rxState_ = rsIdle;
+  if (flags & mfCrcError) {
+    ResendWithinBudget(); // a corrupted answer is never reported
+    return;
+  }
+  if (handler_) {
+    // A copy, because the handler may install another one while it runs.
+    const TModbusResponseEvent handler = handler_;
+    handler(rxBuffer_.data(), flags, rxCount_);
+  } else {
+    modbusStep_ = 0;
+  }
+}
+
+void ModbusMaster::onPortFailure(const std::string& message)
+{
+  Fail(message);
+}
+
+void ModbusMaster::Fail(const std::string& message)
+{
+  timer_.stop();
+  rxState_ = rsIdle;
+  retryCount_ = -1;
+  if (port_.isOpen())
+    port_.close();
+  lastError_ = message;
+  if (portErrorHandler_)
+    portErrorHandler_(message);
+}
+
+} // namespace parmix

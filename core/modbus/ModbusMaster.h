@@ -1,0 +1,138 @@
+#pragma once
+// The Modbus RTU master: one request at a time to the transmitter, the answer collected from the
+// port's receive events, its end found by 25 ms of silence, checked, re-sent on timeout or CRC
+// error, and handed to a single response handler. Fully event driven: the owner forwards received
+// bytes to onBytesReceived and the timer's ticks to onTimer, both on the one thread that uses the
+// master.
+//
+// ModbusStep, the program-wide step code of a running request chain (0 = none running), is an int
+// owned by whoever owns the master and handed in by reference: callers and the handlers read and set
+// it there, and the master sets it to 0 when a good frame arrives while no handler is installed.
+//
+// Port failures (a port that cannot be opened, a write the port refuses, a device that vanished)
+// never throw: the master closes what is left of the port, goes idle, keeps the message in
+// lastError() and passes it to the port error handler, which the program shows to the user.
+#include "modbus/ModbusFrame.h"
+#include "modbus/ModbusPort.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace parmix {
+
+// frame points into the master's receive buffer (byte 0 address, byte 1 function code, then the
+// PDU), length counts the CRC bytes too. It is called after the master went idle, so it may send the
+// next request at once; doing so sets frame[0] to 0xFF, the other bytes stay until the next answer.
+using TModbusResponseEvent = std::function<void(const std::uint8_t* frame, int flags, int length)>;
+using TModbusPortErrorEvent = std::function<void(const std::string& message)>;
+
+// The last request, kept for resending.
+struct TModbusRequest {
+  std::uint8_t Function = 0;
+  std::array<std::uint8_t, kMaxRequestData> Data{};
+  int Length = 0;
+  std::span<const std::uint8_t> data() const { return {Data.data(), static_cast<std::size_t>(Length)}; }
+};
+
+class ModbusMaster {
+public:
+  static constexpr int kDefaultSlaveAddress = 68;
+  static constexpr int kRxBufferSize = 1024;
+  static constexpr int kResponseTimeoutMs = 1000;
+  static constexpr int kEndOfFrameMs = 25; // at 9600 baud one 12-bit character takes 1.25 ms
+  static constexpr int kRetryLimit = 2;
+
+  // RxState values.
+  static constexpr int rsIdle = 0;
+  static constexpr int rsWaiting = 1;   // request sent, no byte yet
+  static constexpr int rsReceiving = 2;
+  static constexpr int rsChecking = 3;
+
+  ModbusMaster(ModbusPort& port, ModbusTimer& timer, int& modbusStep);
+  ModbusMaster(const ModbusMaster&) = delete;
+  ModbusMaster& operator=(const ModbusMaster&) = delete;
+
+  // The serial port to use, "-" for none. Takes effect when the port is next opened.
+  const std::string& PortName() const { return portName_; }
+  void SetPortName(std::string name) { portName_ = std::move(name); }
+
+  // Takes the slave address, goes idle, opens the port unless it is open already and allows no
+  // resend until the next request. withRxEvent says whether the port delivers received bytes; the
+  // port takes that setting when it is opened. False (error reported) when the port cannot be opened.
+  bool OpenPort(int address, bool withRxEvent);
+  // Stops the timer, clears the handler, discards the port's buffers and closes it.
+  void ClosePort();
+
+  // Sends function code and data to the slave, opening the port with address 68 first if needed.
+  // False, with nothing stored or sent, for more than 253 data bytes; false (error reported) when
+  // the port cannot be opened or refuses the bytes. A request still outstanding is given up.
+  bool SendRequest(std::uint8_t function, const std::uint8_t* data, int length);
+  bool SendRequest(std::uint8_t function, std::span<const std::uint8_t> data)
+  {
+    return SendRequest(function, data.data(), static_cast<int>(data.size()));
+  }
+  // Sends the last request again without touching RetryCount; false when there is none yet.
+  bool ResendRequest();
+
+  // Installs the handler (an empty one clears it); the port's receive notification follows it.
+  void SetResponseHandler(TModbusResponseEvent handler);
+  // Saves the current handler and leaves none installed; Pop puts the saved one back.
+  void PushResponseHandler();
+  void PopResponseHandler();
+  bool HasResponseHandler() const { return static_cast<bool>(handler_); }
+
+  // Receive event: the bytes that were waiting at the port.
+  void onBytesReceived(std::span<const std::uint8_t> bytes);
+  // The timer fired.
+  void onTimer();
+  // The port reports that it broke down (device unplugged): the message goes the error path.
+  void onPortFailure(const std::string& message);
+
+  void SetPortErrorHandler(TModbusPortErrorEvent handler) { portErrorHandler_ = std::move(handler); }
+  // The last port failure; cleared when the port opens successfully.
+  const std::string& lastError() const { return lastError_; }
+
+  int SlaveAddress() const { return slaveAddress_; }
+  int RxState() const { return rxState_; }
+  int RxCount() const { return rxCount_; }
+  std::span<const std::uint8_t> RxBuffer() const { return rxBuffer_; }
+  std::uint8_t ExpectedFunction() const { return expectedFunction_; }
+  int RetryLimit() const { return retryLimit_; }
+  int RetryCount() const { return retryCount_; }
+  const TModbusRequest& LastRequest() const { return lastRequest_; }
+  bool RxEventEnabled() const { return rxEvent_; }
+
+private:
+  bool Transmit();
+  void ResendWithinBudget();
+  void CheckFrame();
+  void Fail(const std::string& message);
+
+  ModbusPort& port_;
+  ModbusTimer& timer_;
+  int& modbusStep_;
+
+  std::string portName_ = "-";
+  int slaveAddress_ = kDefaultSlaveAddress;
+  int rxState_ = rsIdle;
+  int rxCount_ = 0;
+  bool rxOverflow_ = false; // the current run went beyond RxBuffer; the bytes past it were dropped
+  std::array<std::uint8_t, kRxBufferSize> rxBuffer_{};
+  std::uint8_t expectedFunction_ = 0;
+  int retryLimit_ = kRetryLimit;
+  int retryCount_ = -1; // -1: no request since the port was opened, so nothing to resend
+  TModbusResponseEvent handler_;
+  TModbusResponseEvent savedHandler_;
+  TModbusRequest lastRequest_;
+  bool hasLastRequest_ = false;
+  bool rxEvent_ = true;     // receive notification wanted; the port takes it when opened
+  bool rxEventOpen_ = true; // the setting the port was opened with
+  TModbusPortErrorEvent portErrorHandler_;
+  std::string lastError_;
+};
+
+} // namespace parmix

@@ -1,0 +1,549 @@
+#include "modbus/ModbusMaster.h"
+
+#include "Crc16.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace parmix;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes WithCrc(Bytes frame)
+{
+  const std::uint16_t crc = Crc16Modbus(frame);
+  frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+  frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+  return frame;
+}
+
+// Records what the master writes; can refuse to open or to write, like a port that is held by
+// another program or whose device was unplugged.
+class FakePort : public ModbusPort {
+public:
+  bool isOpen() const override { return isOpen_; }
+  bool open(const std::string& portName) override
+  {
+    opened.push_back(portName);
+    isOpen_ = !failOpen;
+    return isOpen_;
+  }
+  void close() override { isOpen_ = false; }
+  bool write(std::span<const std::uint8_t> bytes) override
+  {
+    if (failWrite)
+      return false;
+    writes.emplace_back(bytes.begin(), bytes.end());
+    return true;
+  }
+  void purge() override { ++purges; }
+  std::string errorString() const override { return reason; }
+
+  bool isOpen_ = false;
+  bool failOpen = false;
+  bool failWrite = false;
+  std::string reason;
+  std::vector<std::string> opened;
+  std::vector<Bytes> writes;
+  int purges = 0;
+};
+
+// A timer that fires only when the test says its interval has passed.
+class FakeTimer : public ModbusTimer {
+public:
+  void start(int ms) override
+  {
+    active = true;
+    interval = ms;
+  }
+  void stop() override { active = false; }
+  bool isActive() const override { return active; }
+
+  bool active = false;
+  int interval = 0;
+};
+
+class ModbusMasterTest : public ::testing::Test {
+protected:
+  struct Call {
+    Bytes frame;
+    int flags;
+  };
+
+  void SetUp() override
+  {
+    master.SetPortName("/dev/ttyUSB0");
+    master.SetResponseHandler(Recorder());
+    master.SetPortErrorHandler([this](const std::string& message) { errors.push_back(message); });
+  }
+
+  TModbusResponseEvent Recorder()
+  {
+    return [this](const std::uint8_t* frame, int flags, int length) {
+      calls.push_back({Bytes(frame, frame + length), flags});
+    };
+  }
+
+  bool ReadIdentity() { return master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)); }
+  void Receive(const Bytes& bytes) { master.onBytesReceived(bytes); }
+  // The timer's interval passes without a further byte.
+  void Elapse()
+  {
+    if (timer.active)
+      master.onTimer();
+  }
+  void Answer(const Bytes& frame)
+  {
+    Receive(frame);
+    Elapse();
+  }
+  void ExpectIdle()
+  {
+    EXPECT_EQ(master.RxState(), ModbusMaster::rsIdle);
+    EXPECT_FALSE(timer.active);
+  }
+
+  const Bytes identity = WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20});
+
+  FakePort port;
+  FakeTimer timer;
+  int modbusStep = 0;
+  ModbusMaster master{port, timer, modbusStep};
+  std::vector<Call> calls;
+  std::vector<std::string> errors;
+};
+
+TEST_F(ModbusMasterTest, Sends253DataBytesAndRefuses254WithoutStoringThem)
+{
+  ASSERT_TRUE(master.SendRequest(kWriteMultipleRegisters, Bytes(253, 0x11)));
+  ASSERT_EQ(port.writes.size(), 1U);
+  EXPECT_EQ(port.writes[0].size(), 257U);
+  EXPECT_EQ(port.writes[0][0], 68);
+  EXPECT_EQ(port.writes[0][1], kWriteMultipleRegisters);
+
+  EXPECT_FALSE(master.SendRequest(kReadHoldingRegisters, Bytes(254, 0x22)));
+  EXPECT_EQ(port.writes.size(), 1U);
+  EXPECT_EQ(master.LastRequest().Function, kWriteMultipleRegisters);
+  EXPECT_EQ(master.LastRequest().Length, 253);
+  EXPECT_EQ(master.ExpectedFunction(), kWriteMultipleRegisters);
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
+}
+
+TEST_F(ModbusMasterTest, SendingOnAClosedPortOpensItAtAddress68AndAnOpenPortKeepsItsAddress)
+{
+  ASSERT_TRUE(master.OpenPort(17, true));
+  ASSERT_TRUE(ReadIdentity());
+  EXPECT_EQ(port.writes.back()[0], 17);
+  EXPECT_EQ(port.opened.size(), 1U);
+
+  master.ClosePort();
+  ASSERT_TRUE(ReadIdentity());
+  EXPECT_EQ(port.opened, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB0"}));
+  EXPECT_EQ(master.SlaveAddress(), 68);
+  EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02}));
+  EXPECT_EQ(master.RetryCount(), 0);
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
+  EXPECT_EQ(master.RxBuffer()[0], 0xFF);
+  EXPECT_TRUE(timer.active);
+  EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
+}
+
+TEST_F(ModbusMasterTest, AnswerSplitOverReceiveEventsIsOneFrame)
+{
+  const std::vector<std::vector<std::size_t>> splits{{9}, {1, 8}, {4, 4, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1}};
+  for (const auto& split : splits) {
+    calls.clear();
+    ASSERT_TRUE(ReadIdentity());
+    std::size_t at = 0;
+    for (const std::size_t n : split) {
+      Receive(Bytes(identity.begin() + static_cast<long>(at), identity.begin() + static_cast<long>(at + n)));
+      at += n;
+      EXPECT_EQ(timer.interval, ModbusMaster::kEndOfFrameMs);
+      EXPECT_TRUE(calls.empty());
+    }
+    Elapse();
+    ASSERT_EQ(calls.size(), 1U) << split.size() << " parts";
+    EXPECT_EQ(calls[0].frame, identity);
+    EXPECT_EQ(calls[0].flags, 0);
+    ExpectIdle();
+  }
+}
+
+TEST_F(ModbusMasterTest, PauseInsideAnAnswerEndsTheFrameWhichIsThenResent)
+{
+  ASSERT_TRUE(ReadIdentity());
+  Receive(Bytes(identity.begin(), identity.begin() + 4));
+  Elapse();
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(port.writes.size(), 2U);
+  EXPECT_EQ(port.writes[1], port.writes[0]);
+  EXPECT_EQ(master.RetryCount(), 1);
+  Answer(identity);
+  ASSERT_EQ(calls.size(), 1U);
+  EXPECT_EQ(calls[0].frame, identity);
+}
+
+// One row per course of events after a request: T = no answer within the response timeout,
+// C = corrupted answer, G = good answer. Timeouts and corrupted answers share the two resends.
+TEST_F(ModbusMasterTest, TimeoutsAndCorruptedAnswersShareTwoResends)
+{
+  struct Case { std::string events; std::size_t sent; bool delivered; };
+  const std::vector<Case> cases{
+      {"G", 1, true},   {"CG", 2, true},   {"TG", 2, true},    {"CCG", 3, true}, {"TCG", 3, true},
+      {"CCCG", 3, false}, {"TTTG", 3, false}, {"TCTG", 3, false},
+  };
+  Bytes corrupted = identity;
+  corrupted[4] ^= 0x40;
+  for (const Case& c : cases) {
+    port.writes.clear();
+    calls.clear();
+    modbusStep = 7;
+    ASSERT_TRUE(ReadIdentity());
+    for (const char e : c.events) {
+      if (e == 'T')
+        Elapse();
+      else
+        Answer(e == 'C' ? corrupted : identity);
+    }
+    EXPECT_EQ(port.writes.size(), c.sent) << c.events;
+    for (const Bytes& w : port.writes)
+      EXPECT_EQ(w, port.writes[0]) << c.events;
+    EXPECT_EQ(calls.size(), c.delivered ? 1U : 0U) << c.events;
+    EXPECT_EQ(modbusStep, 7) << c.events;
+    ExpectIdle();
+  }
+}
+
+TEST_F(ModbusMasterTest, UnansweredRequestEndsInSilence)
+{
+  modbusStep = 4;
+  ASSERT_TRUE(ReadIdentity());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
+    Elapse();
+  }
+  EXPECT_EQ(port.writes.size(), 3U);
+  EXPECT_EQ(master.RetryCount(), 2);
+  ExpectIdle();
+  Elapse();
+  EXPECT_EQ(port.writes.size(), 3U);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(modbusStep, 4);
+}
+
+TEST_F(ModbusMasterTest, AnswersWithForeignAddressOtherFunctionOrExceptionReachTheHandlerOnce)
+{
+  struct Case { std::string name; Bytes answer; int flags; };
+  const std::vector<Case> cases{
+      {"good", identity, 0},
+      {"foreign address", WithCrc({17, 3, 2, 0x00, 0x01}), mfWrongAddress},
+      {"other function", WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF}), mfWrongFunction},
+      {"exception", WithCrc({68, 0x83, 0x02}), mfException},
+      {"exception of another function", WithCrc({68, 0x90, 0x02}), mfWrongFunction},
+      {"foreign exception", WithCrc({17, 0x83, 0x02}), mfWrongAddress | mfException},
+  };
+  for (const Case& c : cases) {
+    port.writes.clear();
+    calls.clear();
+    ASSERT_TRUE(ReadIdentity());
+    Answer(c.answer);
+    Elapse();
+    ASSERT_EQ(calls.size(), 1U) << c.name;
+    EXPECT_EQ(calls[0].flags, c.flags) << c.name;
+    EXPECT_EQ(calls[0].frame, c.answer) << c.name;
+    EXPECT_EQ(port.writes.size(), 1U) << c.name << ": not re-sent";
+    ExpectIdle();
+  }
+}
+
+TEST_F(ModbusMasterTest, GoodFrameWithoutHandlerEndsTheStepAndACorruptedOneDoesNot)
+{
+  master.SetResponseHandler(nullptr);
+  modbusStep = 3;
+  ASSERT_TRUE(ReadIdentity());
+  Answer({68, 3, 0, 0});
+  EXPECT_EQ(modbusStep, 3);
+  Answer(WithCrc({68, 0x83, 0x02}));
+  EXPECT_EQ(modbusStep, 0);
+}
+
+TEST_F(ModbusMasterTest, BytesWhileIdleAreDropped)
+{
+  ASSERT_TRUE(master.OpenPort(68, true));
+  EXPECT_TRUE(timer.active);
+  modbusStep = 5;
+  Receive(identity);
+  ExpectIdle();
+  Elapse();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(modbusStep, 5);
+
+  // Junk after a delivered answer is dropped as well; the next exchange is unaffected.
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  Receive({0x00, 0x44, 0x03});
+  ExpectIdle();
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(calls.size(), 2U);
+  EXPECT_EQ(port.writes.size(), 2U);
+}
+
+TEST_F(ModbusMasterTest, NewRequestReplacesTheOutstandingOne)
+{
+  ASSERT_TRUE(ReadIdentity());
+  Elapse(); // first resend
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  EXPECT_EQ(master.RetryCount(), 0);
+  EXPECT_EQ(master.ExpectedFunction(), kWriteSingleRegister);
+
+  // The late answer to the first request is checked against the second.
+  Answer(identity);
+  ASSERT_EQ(calls.size(), 1U);
+  EXPECT_EQ(calls[0].flags, mfWrongFunction);
+
+  // A resend repeats the request that replaced the other.
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  ASSERT_TRUE(ReadIdentity());
+  Elapse();
+  EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02}));
+}
+
+TEST_F(ModbusMasterTest, RunsTooShortOrTooLongForTheBufferCountAsCorrupted)
+{
+  Bytes longest{68, 3};
+  longest.resize(ModbusMaster::kRxBufferSize - 2, 0xA5);
+  longest = WithCrc(longest);
+  Bytes oneTooMany = longest;
+  oneTooMany.push_back(0x00);
+  struct Case { std::string name; Bytes run; bool delivered; };
+  const std::vector<Case> cases{
+      {"one byte", {68}, false},
+      {"two bytes", {0xFF, 0xFF}, false},
+      {"three bytes", {68, 0x83, 0x02}, false},
+      {"four bytes", WithCrc({68, 3}), true},
+      {"1024 bytes", longest, true},
+      {"1025 bytes, the first 1024 a good frame", oneTooMany, false},
+      {"5000 bytes", Bytes(5000, 0x44), false},
+  };
+  for (const Case& c : cases) {
+    port.writes.clear();
+    calls.clear();
+    ASSERT_TRUE(ReadIdentity());
+    Answer(c.run);
+    EXPECT_LE(master.RxCount(), ModbusMaster::kRxBufferSize) << c.name;
+    EXPECT_EQ(calls.size(), c.delivered ? 1U : 0U) << c.name;
+    EXPECT_EQ(port.writes.size(), c.delivered ? 1U : 2U) << c.name << ": corrupted runs are re-sent";
+    if (c.delivered) {
+      EXPECT_EQ(calls[0].frame, c.run) << c.name;
+      EXPECT_EQ(calls[0].flags, 0) << c.name;
+    }
+  }
+}
+
+TEST_F(ModbusMasterTest, HandlerChainsTheNextRequest)
+{
+  master.SetResponseHandler([this](const std::uint8_t* frame, int flags, int length) {
+    switch (modbusStep) {
+    case 1:
+      calls.push_back({Bytes(frame, frame + length), flags});
+      modbusStep = 2;
+      master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3028, 1));
+      break;
+    default:
+      modbusStep = 0;
+    }
+  });
+  modbusStep = 1;
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(modbusStep, 2);
+  ASSERT_EQ(port.writes.size(), 2U);
+  EXPECT_EQ(port.writes[1], WithCrc({68, 3, 0x0B, 0xD4, 0x00, 0x01}));
+  // The master must not undo the handler's request once the handler returns.
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
+  EXPECT_EQ(master.ExpectedFunction(), kReadHoldingRegisters);
+  EXPECT_EQ(master.RetryCount(), 0);
+  EXPECT_TRUE(timer.active);
+  EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
+  EXPECT_EQ(master.RxBuffer()[0], 0xFF);
+  Answer(WithCrc({68, 3, 2, 0x01, 0x23}));
+  EXPECT_EQ(modbusStep, 0);
+  ASSERT_EQ(calls.size(), 1U);
+  EXPECT_EQ(calls[0].frame, identity);
+}
+
+TEST_F(ModbusMasterTest, HandlerMayReplaceItselfWhileItRuns)
+{
+  const std::string tag(200, 'x'); // makes the handler's state live on the heap
+  std::string seen;
+  master.SetResponseHandler([this, tag, &seen](const std::uint8_t*, int, int) {
+    master.SetResponseHandler(Recorder());
+    seen = tag;
+  });
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(seen, tag);
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(calls.size(), 1U);
+}
+
+TEST_F(ModbusMasterTest, PushAndPopSaveOneHandler)
+{
+  int detections = 0;
+  master.PushResponseHandler();
+  EXPECT_FALSE(master.HasResponseHandler());
+
+  modbusStep = 1;
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity); // no handler installed: the step ends
+  EXPECT_EQ(modbusStep, 0);
+
+  master.SetResponseHandler([&detections](const std::uint8_t*, int, int) { ++detections; });
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(detections, 1);
+
+  master.PopResponseHandler();
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(detections, 1);
+  EXPECT_EQ(calls.size(), 1U);
+
+  master.PopResponseHandler(); // the slot was emptied by the first pop
+  EXPECT_FALSE(master.HasResponseHandler());
+}
+
+TEST_F(ModbusMasterTest, PortThatCannotBeOpenedIsReportedAndNothingIsSent)
+{
+  struct Case { std::string portName; std::string reason; bool tried; std::string inMessage; };
+  const std::vector<Case> cases{
+      {"-", "", false, "No serial port"},
+      {"", "", false, "No serial port"},
+      {"/dev/ttyUSB9", "No such file or directory", true, "/dev/ttyUSB9 could not be opened: No such file or directory"},
+      {"/dev/ttyS0", "", true, "/dev/ttyS0 could not be opened"},
+  };
+  port.failOpen = true;
+  for (const Case& c : cases) {
+    errors.clear();
+    port.opened.clear();
+    port.reason = c.reason;
+    master.SetPortName(c.portName);
+    EXPECT_FALSE(ReadIdentity()) << c.portName;
+    EXPECT_EQ(port.opened.size(), c.tried ? 1U : 0U) << c.portName;
+    ASSERT_EQ(errors.size(), 1U) << c.portName;
+    EXPECT_NE(errors[0].find(c.inMessage), std::string::npos) << errors[0];
+    EXPECT_EQ(master.lastError(), errors[0]);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(port.writes.empty());
+    ExpectIdle();
+    Elapse();
+    EXPECT_TRUE(port.writes.empty());
+  }
+  port.failOpen = false;
+  master.SetPortName("/dev/ttyUSB0");
+  EXPECT_TRUE(master.OpenPort(68, true));
+  EXPECT_EQ(master.lastError(), "");
+}
+
+TEST_F(ModbusMasterTest, FailedWriteIsReportedAndTheNextRequestReopensThePort)
+{
+  port.reason = "Resource temporarily unavailable";
+  ASSERT_TRUE(ReadIdentity());
+  port.failWrite = true;
+  Elapse(); // the resend finds the device gone
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("Resource temporarily unavailable"), std::string::npos) << errors[0];
+  EXPECT_FALSE(port.isOpen());
+  ExpectIdle();
+
+  EXPECT_FALSE(ReadIdentity());
+  EXPECT_EQ(errors.size(), 2U);
+  ExpectIdle();
+
+  port.failWrite = false; // plugged in again
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(calls.size(), 1U);
+  EXPECT_EQ(port.opened.size(), 3U);
+}
+
+TEST_F(ModbusMasterTest, PortBreakingDownMidTransferIsReported)
+{
+  ASSERT_TRUE(ReadIdentity());
+  Receive(Bytes(identity.begin(), identity.begin() + 3));
+  master.onPortFailure("Serial port /dev/ttyUSB0 was removed.");
+  EXPECT_EQ(errors, (std::vector<std::string>{"Serial port /dev/ttyUSB0 was removed."}));
+  EXPECT_EQ(master.lastError(), errors[0]);
+  EXPECT_FALSE(port.isOpen());
+  ExpectIdle();
+  Receive(Bytes(identity.begin() + 3, identity.end()));
+  Elapse();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(port.writes.size(), 1U);
+}
+
+TEST_F(ModbusMasterTest, ClosePortStopsTheTimerClearsTheHandlerAndPurges)
+{
+  ASSERT_TRUE(ReadIdentity());
+  master.ClosePort();
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(port.purges, 1);
+  EXPECT_FALSE(master.HasResponseHandler());
+  ExpectIdle();
+}
+
+TEST_F(ModbusMasterTest, TimerDoesNothingWhileThePortIsClosed)
+{
+  ASSERT_TRUE(ReadIdentity());
+  port.isOpen_ = false; // closed behind the master's back
+  Elapse();
+  EXPECT_EQ(port.writes.size(), 1U);
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
+}
+
+TEST_F(ModbusMasterTest, ReopeningAllowsNoResendUntilTheNextRequest)
+{
+  EXPECT_FALSE(master.ResendRequest()); // nothing to repeat yet
+  ASSERT_TRUE(ReadIdentity());
+  ASSERT_TRUE(master.OpenPort(68, true)); // already open: stays open, goes idle
+  EXPECT_EQ(port.opened.size(), 1U);
+  EXPECT_EQ(master.RetryCount(), -1);
+  EXPECT_EQ(master.RetryLimit(), 2);
+  EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
+  Elapse(); // idle: the timer just stops
+  ExpectIdle();
+
+  ASSERT_TRUE(master.ResendRequest());
+  EXPECT_EQ(master.RetryCount(), -1);
+  EXPECT_EQ(port.writes.size(), 2U);
+  Elapse(); // no answer, and no resend allowed
+  EXPECT_EQ(port.writes.size(), 2U);
+  ExpectIdle();
+}
+
+TEST_F(ModbusMasterTest, PortOpenedWithoutReceiveNotificationDeliversNothing)
+{
+  ASSERT_TRUE(master.OpenPort(68, false));
+  EXPECT_FALSE(master.RxEventEnabled());
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(port.writes.size(), 2U); // taken for no answer
+
+  // The notification follows the handler, but the port takes it only when it is opened again.
+  master.ClosePort();
+  master.SetResponseHandler(Recorder());
+  EXPECT_TRUE(master.RxEventEnabled());
+  ASSERT_TRUE(ReadIdentity());
+  Answer(identity);
+  EXPECT_EQ(calls.size(), 1U);
+}
+
+} // namespace
