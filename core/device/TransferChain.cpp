@@ -2,11 +2,6 @@
 
 #include "device/BigEndian.h"
 #include "device/RegisterBlocks.h"
-#include "kv73000/SensorTable.h"
-#include "kv73200/PtSensorTable.h"
-#include "kv73800/TcSensorTable.h"
-
-#include <algorithm>
 
 namespace parmix {
 namespace {
@@ -15,37 +10,12 @@ constexpr std::uint16_t kAdjustableOutputFirmware = 0x200;
 
 bool HasAdjustableOutput(const TDeviceParams& params) { return params.Firmware >= kAdjustableOutputFirmware; }
 
-// The universal transmitter takes a sensor code only if the list offered for its firmware has it;
-// otherwise the first offered sensor. Its connection follows the class for mV and potentiometer.
-void TakeUniversalSensor(std::uint8_t code, std::uint8_t connection, TDeviceParams& params)
+// A device read keeps a sensor code only if the kind's list offers it (SensorCodeAsRead) and takes
+// the connection the catalogue rules give for it (AnschlussAsRead).
+void TakeSensor(DeviceKind kind, std::uint8_t code, std::uint8_t connection, TDeviceParams& params)
 {
-  const std::span<const TSensorEntry> table = CatalogueOf(DeviceKind::Universal);
-  const auto offered = [&](const TSensorEntry& e) { return IsOffered(e, params.Firmware); };
-  auto entry = std::find_if(table.begin(), table.end(), [&](const TSensorEntry& e) { return offered(e) && e.Code == code; });
-  if (entry == table.end())
-    entry = std::find_if(table.begin(), table.end(), offered);
-  if (entry == table.end()) { // no sensor offered at all: keep the code as read
-    params.Sensor = code;
-    params.Anschluss = connection;
-    return;
-  }
-  params.Sensor = entry->Code;
-  if (entry->Klasse == kKlasseMillivolt)
-    params.Anschluss = 2;
-  else if (entry->Klasse == kKlassePotentiometer)
-    params.Anschluss = 3;
-  else
-    params.Anschluss = connection;
-}
-
-// The Pt and thermocouple transmitters take a code of their own table, else 0, and a connection
-// below 3, else 0.
-void TakeSimpleSensor(DeviceKind kind, std::uint8_t code, std::uint8_t connection, TDeviceParams& params)
-{
-  const std::span<const TSensorEntry> table = CatalogueOf(kind);
-  const bool known = std::any_of(table.begin(), table.end(), [&](const TSensorEntry& e) { return e.Code == code; });
-  params.Sensor = known ? code : 0;
-  params.Anschluss = connection < 3 ? connection : 0;
+  params.Sensor = SensorCodeAsRead(kind, params.Firmware, code);
+  params.Anschluss = AnschlussAsRead(kind, params.Firmware, params.Sensor, connection);
 }
 
 std::vector<std::uint8_t> PcRangeBlock(const TDeviceParams& params)
@@ -78,16 +48,6 @@ ModbusRequest TimestampRequest(std::uint32_t timestamp)
 }
 
 } // namespace
-
-std::span<const TSensorEntry> CatalogueOf(DeviceKind kind)
-{
-  switch (kind) {
-  case DeviceKind::Pt: return PtSensorTable;
-  case DeviceKind::Thermocouple: return TcSensorTable;
-  case DeviceKind::Universal: break;
-  }
-  return SensorTable;
-}
 
 void ResetForDeviceRead(TDeviceParams& params, DeviceKind kind)
 {
@@ -147,10 +107,7 @@ ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& a
     const std::uint8_t* b = answer.RegisterBytes(universal ? 11 : 7);
     if (b == nullptr)
       return ChainAction::Fail();
-    if (universal)
-      TakeUniversalSensor(b[1], b[3], params);
-    else
-      TakeSimpleSensor(kind, b[1], b[3], params);
+    TakeSensor(kind, b[1], b[3], params);
     params.MbAnfang = GetF32(b + 4);
     params.MbEnde = GetF32(b + 8);
     params.RangeAux = GetU16(b + 12);

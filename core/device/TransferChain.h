@@ -5,7 +5,7 @@
 // tool call these functions rather than copy them.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
-#include "SensorEntry.h"
+#include "SensorCatalogue.h"
 #include "device/ChainAction.h"
 #include "device/Identity.h"
 #include "device/ResponseFrame.h"
@@ -13,9 +13,6 @@
 #include <span>
 
 namespace parmix {
-
-// The catalogue whose codes a device read accepts for the kind.
-std::span<const TSensorEntry> CatalogueOf(DeviceKind kind);
 
 // Before a device read: the identity part of the record is reset (the universal kind also resets
 // the adjustable output range).
