@@ -97,41 +97,33 @@ TEST(SettingsCheck, Cases)
 
 TEST(SettingsCheck, Messages)
 {
-  TDeviceParams p = DefaultParams(DeviceKind::Universal);
-  p.Firmware = 0x0200;
-  p.Sensor = 9;
-  std::vector<SettingsProblem> problems = CheckSettings(p, DeviceKind::Universal);
-  ASSERT_EQ(problems.size(), 1U);
-  EXPECT_EQ(problems[0].Field, "Sensor");
-  EXPECT_EQ(problems[0].Message, "sensor code 9 is not offered for firmware 02.0.0");
-
-  p = DefaultParams(DeviceKind::Universal);
-  p.Sensor = 4;
-  p.Anschluss = 4;
-  p.MbAnfang = -300;
-  problems = CheckSettings(p, DeviceKind::Universal);
-  ASSERT_EQ(problems.size(), 2U);
-  EXPECT_EQ(problems[0].Message, "connection code 4 is not offered for Thermocouple Type K (offered: 0, 1, 2, 3)");
-  EXPECT_EQ(problems[1].Message, "range begin -300 °C is outside -270 ... 1322 °C for Thermocouple Type K");
-
-  p = DefaultParams(DeviceKind::Universal);
-  p.MbEnde = 5;
-  problems = CheckSettings(p, DeviceKind::Universal);
-  ASSERT_EQ(problems.size(), 1U);
-  EXPECT_EQ(problems[0].Message, "range span 5 °C is below the minimum span 10 °C for Pt 100");
-
-  p = DefaultParams(DeviceKind::Universal);
-  p.Ausgang = 9;
-  p.Firmware = 0x0150;
-  problems = CheckSettings(p, DeviceKind::Universal);
-  ASSERT_EQ(problems.size(), 1U);
-  EXPECT_EQ(problems[0].Message, "output code 9 is not offered for firmware 01.5.0 (offered: 0-7)");
-
-  p = DefaultParams(DeviceKind::Pt);
-  p.Sensor = 2;
-  p.Fehler = 2;
-  problems = CheckSettings(p, DeviceKind::Pt);
-  ASSERT_EQ(problems.size(), 2U);
-  EXPECT_EQ(problems[0].Message, "sensor code 2 is not in the Pt sensor table");
-  EXPECT_EQ(problems[1].Message, "error behaviour 2 is not offered (offered: 0-1)");
+  using M = std::vector<std::string>;
+  struct MessageCase {
+    DeviceKind kind;
+    std::function<void(TDeviceParams&)> change;
+    M messages;
+  };
+  const std::vector<MessageCase> cases{
+      {DeviceKind::Universal, [](TDeviceParams& p) { p.Firmware = 0x0200; p.Sensor = 9; },
+       M{"sensor code 9 is not offered for firmware 02.0.0"}},
+      {DeviceKind::Universal, [](TDeviceParams& p) { p.Sensor = 4; p.Anschluss = 4; p.MbAnfang = -300; },
+       M{"connection code 4 is not offered for Thermocouple Type K (offered: 0, 1, 2, 3)",
+         "range begin -300 °C is outside -270 ... 1322 °C for Thermocouple Type K"}},
+      {DeviceKind::Universal, [](TDeviceParams& p) { p.MbEnde = 5; },
+       M{"range span 5 °C is below the minimum span 10 °C for Pt 100"}},
+      {DeviceKind::Universal, [](TDeviceParams& p) { p.Ausgang = 9; p.Firmware = 0x0150; },
+       M{"output code 9 is not offered for firmware 01.5.0 (offered: 0-7)"}},
+      {DeviceKind::Universal, [](TDeviceParams& p) { p.Ausgang = 9; p.OutAnfang = 4; p.OutEnde = 4.5F; },
+       M{"output range span 0.5 mA is below the minimum span 1 mA"}},
+      {DeviceKind::Pt, [](TDeviceParams& p) { p.Sensor = 2; p.Fehler = 2; },
+       M{"sensor code 2 is not in the Pt sensor table", "error behaviour 2 is not offered (offered: 0-1)"}},
+  };
+  for (const MessageCase& c : cases) {
+    TDeviceParams params = DefaultParams(c.kind);
+    c.change(params);
+    M messages;
+    for (const SettingsProblem& p : CheckSettings(params, c.kind))
+      messages.push_back(p.Message);
+    EXPECT_EQ(messages, c.messages);
+  }
 }
