@@ -1,7 +1,40 @@
-#include <cstdio>
+// parmix-cli: data-set files and the attached transmitter from the command line.
+#include "CliArguments.h"
+#include "FileCommands.h"
+#include "i18n/Localizer.h"
 
-int main()
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <iostream>
+
+using namespace parmix::cli;
+
+int main(int argc, char* argv[])
 {
-  std::puts("parmix-cli");
-  return 0;
+  QCoreApplication app(argc, argv);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i)
+    args.emplace_back(argv[i]);
+  std::string error;
+  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
+  if (!parsed) {
+    std::cerr << error << "\n" << UsageText();
+    return 2;
+  }
+  parmix::AppLocalizer().SetLanguage(parsed->Language);
+
+  const std::string& command = parsed->Command;
+  if (command == "help") {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (command == "new")
+    return NewCommand(*parsed, std::cout, std::cerr);
+  if (command == "show")
+    return ShowCommand(*parsed, std::cout, std::cerr);
+  if (command == "set")
+    return SetCommand(*parsed, std::cout, std::cerr);
+  std::cerr << "unknown command \"" << command << "\"\n" << UsageText();
+  return 2;
 }

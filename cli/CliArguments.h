@@ -1,0 +1,30 @@
+#pragma once
+// The command line of parmix-cli: a command, its positional arguments and the options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace parmix::cli {
+
+struct CliArguments {
+  std::string Command;                 // new, show, set, ports, detect, read, write, help
+  std::vector<std::string> Positional; // FILE and Field=Value pairs
+  std::string Language;                // de, en, fr (from --lang or the locale)
+  std::string Kind;                    // --kind: 73000, 73200, 73800 or auto
+  std::string Output;                  // -o FILE
+  std::string Port;                    // --port P
+  bool Json = false;
+  bool Force = false;
+};
+
+// Parses argv; on a malformed command line returns nullopt and sets error to a clear message.
+std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args, const std::string& localeName,
+                                           std::string& error);
+
+// The language the program chooses for a locale name such as "de_DE.UTF-8": de and fr are kept,
+// anything else is en.
+std::string LanguageOfLocale(const std::string& localeName);
+
+std::string UsageText();
+
+} // namespace parmix::cli

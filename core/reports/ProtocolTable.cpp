@@ -1,0 +1,185 @@
+#include "reports/ProtocolTable.h"
+
+#include "Helpers.h"
+#include "OutputLists.h"
+#include "SensorCatalogue.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+
+#include <cstdio>
+
+namespace parmix {
+namespace {
+
+// The resourcestrings of the protocol exist in each device unit under the same names.
+struct ProtocolStrings {
+  ResourceString Messstellennummer, Gert, Firmware, Version, Seriennummer, Sensor, Kompensation, Ofs2Wire,
+      ManTemp, Messbereich, Messbereichsanfang, Messbereichsende, Ausgang, Ausgangsbere, Bis, Kennlinie, Beifehler,
+      Steigend, Fallend, Aufsteuernd, Absteuernd;
+};
+
+#define PARMIX_PROTOCOL_STRINGS(unit)                                                                          \
+  ProtocolStrings{rs::unit::rsmessstellennummer, rs::unit::rsgert,          rs::unit::rsfirmware,            \
+                  rs::unit::rsversion,           rs::unit::rsseriennummer,  rs::unit::rssensor,              \
+                  rs::unit::rskompensation,      rs::unit::rsofs2wire,      rs::unit::rsmantemp,             \
+                  rs::unit::rsmessbereich,       rs::unit::rsmessbereichsanfang, rs::unit::rsmessbereichsende, \
+                  rs::unit::rsausgang,           rs::unit::rsausgangsbere,  rs::unit::rsbis,                 \
+                  rs::unit::rskennlinie,         rs::unit::rsbeifehler,     rs::unit::rssteigend,            \
+                  rs::unit::rsfallend,           rs::kv73000::rsaufsteuernd, rs::kv73000::rsabsteuernd}
+
+const ProtocolStrings& StringsOf(DeviceKind kind)
+{
+  static const ProtocolStrings universal = PARMIX_PROTOCOL_STRINGS(kv73000);
+  static const ProtocolStrings pt = PARMIX_PROTOCOL_STRINGS(kv73200);
+  static const ProtocolStrings tc = PARMIX_PROTOCOL_STRINGS(kv73800);
+  switch (kind) {
+  case DeviceKind::Pt: return pt;
+  case DeviceKind::Thermocouple: return tc;
+  case DeviceKind::Universal: break;
+  }
+  return universal;
+}
+
+#undef PARMIX_PROTOCOL_STRINGS
+
+// The settings of the block the device works with.
+struct ShownBlock {
+  std::uint8_t Sensor, Anschluss, Ausgang, Kennlinie, Fehler;
+  float Begin, End;
+};
+
+ShownBlock BlockOf(const TDeviceParams& p)
+{
+  if (p.PcMode != 0)
+    return {p.Sensor, p.Anschluss, p.Ausgang, p.Kennlinie, p.Fehler, p.MbAnfang, p.MbEnde};
+  return {p.DipSensor, p.DipAnschluss, p.DipAusgang, p.DipKennlinie, p.DipFehler, p.DipMbAnfang, p.DipMbEnde};
+}
+
+std::string FirmwareText(const TDeviceParams& p, DeviceKind kind)
+{
+  if (kind == DeviceKind::Universal && p.Firmware == 0x9999)
+    return {};
+  return VersionText(p.Firmware);
+}
+
+// Unit of the range rows, with its leading blank.
+std::string RangeUnit(const TSensorEntry* entry, DeviceKind kind, TempUnit unit)
+{
+  if (kind == DeviceKind::Universal && entry != nullptr) {
+    if (entry->Code == 5)
+      return " Ohm";
+    if (entry->Code == 6 || entry->Code == 7)
+      return " mV";
+    if (entry->Code == 8)
+      return " %";
+  }
+  return " " + std::string(TempUnitText(unit));
+}
+
+std::string TrimmedKlText(const TDeviceParams& p)
+{
+  std::string text(p.KlText.data(), p.KlText.size());
+  text = text.substr(0, text.find('\0'));
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos)
+    return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string FixedText(double value, int decimals, char decimalSeparator)
+{
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  for (char& c : text)
+    if (c == '.')
+      c = decimalSeparator;
+  return text;
+}
+
+std::string ProtocolTagText(const TDeviceParams& params)
+{
+  const std::string tag = params.MessStelle.text();
+  const std::string shown = tag.substr(0, tag.find('\0'));
+  return shown.empty() ? std::string(29, '_') : shown;
+}
+
+std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, const ProtocolOptions& options)
+{
+  const ProtocolStrings& s = StringsOf(kind);
+  const bool universal = kind == DeviceKind::Universal;
+  const ShownBlock block = BlockOf(p);
+  const TSensorEntry* entry = OfferedEntryOfCode(kind, p.Firmware, block.Sensor);
+  const char sep = options.DecimalSeparator;
+  std::vector<ProtocolRow> rows;
+  const auto add = [&rows](std::string label, std::string value) { rows.push_back({std::move(label), std::move(value)}); };
+
+  add(Tr(s.Messstellennummer), ProtocolTagText(p));
+  add({}, {});
+  add(Tr(s.Gert), std::string(DeviceDescription(kind, options.Language)) + " " + std::string(DeviceNames(kind).ModelName));
+  const std::string firmware = FirmwareText(p, kind);
+  add(Tr(s.Firmware), firmware.empty() ? std::string() : Tr(s.Version) + " " + firmware);
+  if (p.SerialNo != 0) {
+    char serial[16];
+    std::snprintf(serial, sizeof serial, "%08u", static_cast<unsigned>(p.SerialNo));
+    add(Tr(s.Seriennummer), serial);
+  }
+  add({}, {});
+
+  std::string sensorText = entry != nullptr ? std::string(SensorName(*entry, options.Language)) : std::string();
+  if (universal && entry != nullptr && entry->Code == 30)
+    sensorText += ": \"" + TrimmedKlText(p) + "\"";
+  add(Tr(s.Sensor), sensorText);
+  std::string connectionText;
+  int connectionPosition = -1;
+  if (entry != nullptr) {
+    const auto items = ConnectionItems(kind, *entry);
+    connectionPosition = ConnectionPositionOf(kind, *entry, block.Anschluss);
+    if (connectionPosition >= 0 && connectionPosition < static_cast<int>(items.size()))
+      connectionText = Tr(items[static_cast<std::size_t>(connectionPosition)]);
+  }
+  add(Tr(s.Kompensation), connectionText);
+  if (universal && entry != nullptr) {
+    const bool millivolt = entry->Klasse == kKlasseMillivolt || (entry->Code == 30 && p.KlSignal == 1);
+    if (!millivolt && entry->Klasse == kKlasseResistance && connectionPosition == 2)
+      add(Tr(s.Ofs2Wire), FixedText(p.Ofs2Wire, 1, sep) + " Ohm");
+    if (entry->Klasse == kKlasseThermocouple && connectionPosition == 3)
+      add(Tr(s.ManTemp), FixedText(ToDisplayTemp(entry, options.Unit, p.ManTemp), 1, sep) + " " +
+                             std::string(TempUnitText(options.Unit)));
+  }
+  add({}, {});
+
+  const std::string unit = RangeUnit(entry, kind, options.Unit);
+  add(Tr(s.Messbereich), {});
+  add(Tr(s.Messbereichsanfang), FixedText(ToDisplayTemp(entry, options.Unit, block.Begin), 1, sep) + unit);
+  add(Tr(s.Messbereichsende), FixedText(ToDisplayTemp(entry, options.Unit, block.End), 1, sep) + unit);
+  add({}, {});
+
+  const int outputCode = universal ? OutputCodeOf(OutputIndexOf(block.Ausgang & 0x0F), p.Firmware)
+                                   : ((block.Ausgang & 0x0F) <= 3 ? (block.Ausgang & 0x0F) : 0);
+  const auto outputs = OutputItems(kind, p.Firmware);
+  add(Tr(s.Ausgang), outputCode < static_cast<int>(outputs.size()) ? Tr(outputs[static_cast<std::size_t>(outputCode)])
+                                                                   : std::string());
+  if (universal && (outputCode == 8 || outputCode == 9)) {
+    const char* outUnit = outputCode == 8 ? " V" : " mA";
+    add(Tr(s.Ausgangsbere), FixedText(p.OutAnfang, 1, sep) + outUnit + " " + Tr(s.Bis) + " " + FixedText(p.OutEnde, 1, sep) + outUnit);
+  }
+  add(Tr(s.Kennlinie), Tr((block.Kennlinie & 1) ? s.Fallend : s.Steigend));
+  std::string errorText;
+  if (universal) {
+    const auto items = UniversalErrorItems(outputCode, p.Firmware, Tr(s.Aufsteuernd), Tr(s.Absteuernd),
+                                           options.Language, p.OutAnfang, p.OutEnde, sep);
+    const int position = p.PcMode != 0 ? (block.Fehler & 3) : (block.Fehler & 1);
+    if (position < static_cast<int>(items.size()))
+      errorText = items[static_cast<std::size_t>(position)];
+  } else {
+    errorText = std::string(PtTcErrorItems(outputCode)[block.Fehler & 1]);
+  }
+  add(Tr(s.Beifehler), errorText);
+  return rows;
+}
+
+} // namespace parmix
