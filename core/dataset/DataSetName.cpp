@@ -1,0 +1,44 @@
+#include "DataSetName.h"
+
+#include "Helpers.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace parmix {
+namespace {
+
+// Blanks and control characters, as a tag read from the device may be padded with either.
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
+
+std::string_view Trimmed(std::string_view text)
+{
+  while (!text.empty() && IsBlankOrControl(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+} // namespace
+
+std::string ProposedDataSetName(std::string_view tag, DeviceKind kind, int year, int month, int day)
+{
+  std::string base(TypeNumberOf(kind));
+  const std::string_view trimmedTag = Trimmed(tag);
+  if (!trimmedTag.empty())
+    base = std::string(trimmedTag) + "_" + base;
+  char date[40];
+  std::snprintf(date, sizeof date, "_%04d-%02d-%02d.dat", year, month, day);
+  return FileNameFromText(base) + date;
+}
+
+std::string ProposedDataSetName(std::string_view tag, DeviceKind kind)
+{
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return ProposedDataSetName(tag, kind, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+} // namespace parmix

@@ -1,0 +1,42 @@
+#include "FileDeviceKind.h"
+
+#include "dataset/FileAccess.h"
+
+namespace parmix {
+namespace {
+
+constexpr std::size_t kTypeByte = 3;
+constexpr std::size_t kVariantByte = 4;
+
+std::uint8_t ByteOrFill(std::span<const std::uint8_t> head, std::size_t index)
+{
+  return index < head.size() ? head[index] : std::uint8_t{0xFF};
+}
+
+} // namespace
+
+std::optional<DeviceKind> DeviceKindOfFileHead(std::span<const std::uint8_t> head)
+{
+  return KindOfIdentity(ByteOrFill(head, kTypeByte), ByteOrFill(head, kVariantByte));
+}
+
+FileKindResult FileDeviceKind(const std::filesystem::path& path)
+{
+  const std::optional<std::vector<std::uint8_t>> head = ReadFilePrefix(path, kFileKindHeadBytes);
+  if (!head)
+    return {FileKindStatus::ReadError, std::nullopt};
+  const std::optional<DeviceKind> kind = DeviceKindOfFileHead(*head);
+  return {kind ? FileKindStatus::Found : FileKindStatus::NoKind, kind};
+}
+
+ResourceString FileKindMessage(FileKindStatus status)
+{
+  switch (status) {
+  case FileKindStatus::ReadError: return {"main.rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
+  case FileKindStatus::NoKind: return {"main.rsdateifehlerhaft", "Datei fehlerhaft!"};
+  case FileKindStatus::Found: break;
+  }
+  return {};
+}
+
+} // namespace parmix
