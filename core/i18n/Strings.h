@@ -7,7 +7,7 @@
 // Adding a text to a unit: one line in units/<unit>.def,
 //   PARMIX_RS(unit, rsname, "Built-in text")              translated by the catalogs
 //   PARMIX_RS_UNTRANSLATED(unit, rsname, "Built-in text") the same text in every language
-// and in each of resources/po/Parmix.de.po, Parmix.en.po, Parmix.fr.po an entry
+// and in each of resources/po/de/<unit>.po, en/<unit>.po, fr/<unit>.po an entry
 //   #: unit.rsname
 //   msgctxt "unit.rsname"
 //   msgid "Built-in text"
