@@ -1,5 +1,6 @@
 // parmix-cli: data-set files and the attached transmitter from the command line.
 #include "CliArguments.h"
+#include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "i18n/Localizer.h"
 
@@ -35,6 +36,14 @@ int main(int argc, char* argv[])
     return ShowCommand(*parsed, std::cout, std::cerr);
   if (command == "set")
     return SetCommand(*parsed, std::cout, std::cerr);
+  if (command == "ports")
+    return PortsCommand(*parsed, std::cout, std::cerr);
+  if (command == "detect")
+    return DetectCommand(*parsed, std::cout, std::cerr);
+  if (command == "read")
+    return ReadCommand(*parsed, std::cout, std::cerr);
+  if (command == "write")
+    return WriteCommand(*parsed, std::cout, std::cerr);
   std::cerr << "unknown command \"" << command << "\"\n" << UsageText();
   return 2;
 }

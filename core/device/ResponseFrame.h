@@ -2,18 +2,12 @@
 // A received frame as the master hands it to a response handler: [address, function, ...] with the
 // two CRC bytes counted in Length. Every accessor checks the length, so a short or exception answer
 // is never read beyond its end.
+#include "modbus/ModbusFlags.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace parmix {
-
-// Response flags set by the master.
-enum ModbusFlags : int {
-  mfCrcError = 1,
-  mfWrongAddress = 2,
-  mfWrongFunction = 4,
-  mfException = 128, // the device answers an exception with bit 7 of the function code set
-};
 
 struct ResponseFrame {
   const std::uint8_t* Frame = nullptr;
