@@ -21,14 +21,15 @@ struct ResponseFrame {
            (Frame[1] & 0x80) == 0;
   }
 
-  // The register bytes of a function-3 answer that carries at least `registers` registers
-  // (Frame[3] onwards), or nullptr when the answer is an exception or too short.
+  // The register bytes of a function-3 answer that carries exactly `registers` registers
+  // (Frame[3] onwards), or nullptr when the answer is an exception, too short, or carries another
+  // number of registers than were asked for (then it answers some other request).
   const std::uint8_t* RegisterBytes(int registers) const
   {
     if (!IsRegularAnswer() || Frame[1] != 3 || Length < 5)
       return nullptr;
     const int byteCount = Frame[2];
-    if (byteCount < 2 * registers || Length < 3 + 2 * registers + 2)
+    if (byteCount != 2 * registers || Length < 3 + 2 * registers + 2)
       return nullptr;
     return Frame + 3;
   }

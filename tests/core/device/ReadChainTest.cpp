@@ -242,3 +242,13 @@ TEST(ReadChain, ResetBeforeReadAndIdentityCopy)
   EXPECT_TRUE(TakeIdentity(DeviceKind::Pt, pt, p));
   EXPECT_EQ(p.LoadStatus, 1);
 }
+
+TEST(ReadChain, AnswerWithAnotherRegisterCountIsNotTaken)
+{
+  // A late answer to an earlier request (here: 3 registers where 2 were asked) must not be decoded.
+  FakeTransmitter d = UniversalDevice();
+  TDeviceParams p = DefaultParams(DeviceKind::Universal);
+  const std::vector<std::uint8_t> longer{68, 3, 6, 0x02, 0x10, 0x13, 0x70, 0x00, 0x05, 0, 0};
+  EXPECT_EQ(HandleReadResponse(DeviceKind::Universal, 6, {longer.data(), 0, 11}, p).Result, ChainResult::Failed);
+  EXPECT_EQ(p.Firmware, 0x9999);
+}
