@@ -80,7 +80,10 @@ bool Emulator::serveOnce(milliseconds timeout)
       }
     }
     const Clock::time_point now = Clock::now();
-    if (!rx_.empty() && now >= lastByte_ + gap) {
+    // With baud timing the request's own bytes take their character times on the line too.
+    const Clock::time_point silenceFrom =
+        options_.baudTiming ? std::max(lastByte_, firstByte_ + kCharacterTime * static_cast<long>(rx_.size())) : lastByte_;
+    if (!rx_.empty() && now >= silenceFrom + gap) {
       std::vector<std::uint8_t> frame;
       frame.swap(rx_);
       if (takeFrame(std::move(frame)))
@@ -91,7 +94,7 @@ bool Emulator::serveOnce(milliseconds timeout)
       return false;
     Clock::time_point wakeUp = deadline;
     if (!rx_.empty())
-      wakeUp = std::min(wakeUp, lastByte_ + gap);
+      wakeUp = std::min(wakeUp, silenceFrom + gap);
     const timespec wait = ToTimespec(std::chrono::duration_cast<microseconds>(wakeUp - now));
     pollfd pfd{pty_.masterFd(), POLLIN, 0};
     const int ready = ::ppoll(&pfd, 1, &wait, nullptr);
@@ -105,6 +108,8 @@ bool Emulator::serveOnce(milliseconds timeout)
     std::array<std::uint8_t, 512> buffer{};
     const ssize_t n = ::read(pty_.masterFd(), buffer.data(), buffer.size());
     if (n > 0) {
+      if (rx_.empty())
+        firstByte_ = Clock::now();
       rx_.insert(rx_.end(), buffer.begin(), buffer.begin() + n);
       lastByte_ = Clock::now();
     } else if (n < 0 && errno != EAGAIN && errno != EINTR) {

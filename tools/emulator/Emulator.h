@@ -74,6 +74,7 @@ private:
   RegisterMap registers_;
   std::vector<std::uint8_t> rx_;
   std::chrono::steady_clock::time_point lastByte_{};
+  std::chrono::steady_clock::time_point firstByte_{}; // first byte of the request being received
   std::atomic<std::uint64_t> requests_{0};
   std::mt19937 random_;
   const std::atomic<bool>* stop_ = nullptr;
