@@ -41,6 +41,17 @@ std::string LocalizeNumberText(std::string_view text, std::string_view language)
   return result;
 }
 
+std::string FixedText(double value, int decimals, char decimalSeparator)
+{
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  for (char& c : text)
+    if (c == '.')
+      c = decimalSeparator;
+  return text;
+}
+
 int MmToPrinterPixels(int mm, int dotsPerInch)
 {
   return static_cast<int>(static_cast<long long>(mm) * dotsPerInch * 10 / 254);

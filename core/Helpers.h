@@ -20,6 +20,9 @@ float FahrenheitToCelsius(float x);
 // German writes a decimal comma: every "." becomes "," when language is "de".
 std::string LocalizeNumberText(std::string_view text, std::string_view language);
 
+// A number with a fixed count of decimals ("%.*f") and the given decimal separator.
+std::string FixedText(double value, int decimals, char decimalSeparator);
+
 // Millimetres to printer dots at the given resolution in dots per inch, truncated toward zero.
 int MmToPrinterPixels(int mm, int dotsPerInch);
 

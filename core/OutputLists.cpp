@@ -1,6 +1,7 @@
 #include "OutputLists.h"
 
 #include "Helpers.h"
+#include "i18n/Strings.h"
 
 #include <cstdio>
 
@@ -16,8 +17,8 @@ constexpr std::array<ResourceString, 10> kUniversalOutputs{{
     {"", "2 ... 10 mA"},
     {"", "2 ... 10 V"},
     {"", "1 ... 5 V"},
-    {"kv73000.rsspgausgeinstellbar", "Spannungsausgang einstellbar"},
-    {"kv73000.rsstromausgeinstellbar", "Stromausgang einstellbar"},
+    rs::kv73000::rsspgausgeinstellbar,
+    rs::kv73000::rsstromausgeinstellbar,
 }};
 constexpr std::size_t kFixedOutputCount = 8;
 constexpr std::size_t kPtTcOutputCount = 4;
@@ -55,16 +56,7 @@ constexpr std::array<std::array<std::string_view, 2>, 4> kPtTcErrorItems{{
 
 bool IsAdjustableOutput(int outputCode) { return outputCode == 8 || outputCode == 9; }
 
-std::string OneDecimal(float value, char decimalSeparator)
-{
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-  std::string result(text);
-  for (char& c : result)
-    if (c == '.')
-      c = decimalSeparator;
-  return result;
-}
+std::string OneDecimal(float value, char decimalSeparator) { return FixedText(value, 1, decimalSeparator); }
 
 } // namespace
 

@@ -17,16 +17,13 @@ namespace parmix {
 // current outputs (8, 9). Pt and thermocouple: codes 0-3. The list position equals the output code.
 std::span<const ResourceString> OutputItems(DeviceKind kind, std::uint16_t firmware);
 
-// The two words of the universal error items ("22 mA; aufsteuernd").
-inline constexpr ResourceString kRsAufsteuernd{"kv73000.rsaufsteuernd", "aufsteuernd"};
-inline constexpr ResourceString kRsAbsteuernd{"kv73000.rsabsteuernd", "absteuernd"};
 
 // Number of items of the error list: universal four for firmware >= 0x200 and for the adjustable
 // outputs 8 and 9, otherwise two; Pt and thermocouple two.
 int ErrorItemCount(DeviceKind kind, std::uint16_t firmware, int outputCode);
 
 // The universal error items for an output code (0-9; anything else counts as 0). upscale and
-// downscale are the translated texts of kRsAufsteuernd and kRsAbsteuernd; numbers with a decimal
+// downscale are the translated texts of rs::kv73000::rsaufsteuernd and rs::kv73000::rsabsteuernd; numbers with a decimal
 // point in the fixed texts are written with a comma for language "de"; the adjustable outputs show
 // outBegin and outEnd with one decimal and the given separator.
 std::vector<std::string> UniversalErrorItems(int outputCode, std::uint16_t firmware, std::string_view upscale,

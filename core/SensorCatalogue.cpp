@@ -4,6 +4,7 @@
 #include "kv73000/SensorTable.h"
 #include "kv73200/PtSensorTable.h"
 #include "kv73800/TcSensorTable.h"
+#include "i18n/Strings.h"
 
 #include <charconv>
 
@@ -11,16 +12,16 @@ namespace parmix {
 namespace {
 
 constexpr std::array<ResourceString, 3> kUniversalResistanceItems{{
-    {"kv73000.rs4leiter", "4-Leiter"}, {"kv73000.rs3leiter", "3-Leiter"}, {"kv73000.rs2leiter", "2-Leiter"}}};
-constexpr std::array<ResourceString, 4> kUniversalThermocoupleItems{{{"kv73000.rsintern", "intern"},
-                                                                     {"kv73000.rsextern", "extern"},
-                                                                     {"kv73000.rsaus", "aus"},
-                                                                     {"kv73000.rsmanuell", "Manuell"}}};
-constexpr std::array<ResourceString, 1> kUniversalMillivoltItems{{{"kv73000.rs2leiter", "2-Leiter"}}};
-constexpr std::array<ResourceString, 1> kUniversalPotentiometerItems{{{"kv73000.rs3leiter", "3-Leiter"}}};
+    rs::kv73000::rs4leiter, rs::kv73000::rs3leiter, rs::kv73000::rs2leiter}};
+constexpr std::array<ResourceString, 4> kUniversalThermocoupleItems{{rs::kv73000::rsintern,
+                                                                     rs::kv73000::rsextern,
+                                                                     rs::kv73000::rsaus,
+                                                                     rs::kv73000::rsmanuell}};
+constexpr std::array<ResourceString, 1> kUniversalMillivoltItems{{rs::kv73000::rs2leiter}};
+constexpr std::array<ResourceString, 1> kUniversalPotentiometerItems{{rs::kv73000::rs3leiter}};
 constexpr std::array<ResourceString, 3> kPtItems{{
-    {"kv73200.rs4leiter", "4-Leiter"}, {"kv73200.rs3leiter", "3-Leiter"}, {"kv73200.rs2leiter", "2-Leiter"}}};
-constexpr std::array<ResourceString, 2> kTcItems{{{"kv73800.rsintern", "intern"}, {"kv73800.rsaus", "aus"}}};
+    rs::kv73200::rs4leiter, rs::kv73200::rs3leiter, rs::kv73200::rs2leiter}};
+constexpr std::array<ResourceString, 2> kTcItems{{rs::kv73800::rsintern, rs::kv73800::rsaus}};
 
 // The thermocouple transmitter stores "aus" as 2, the universal transmitter's code for it.
 constexpr int kTcAnschlussAus = 2;
@@ -178,13 +179,13 @@ std::span<const ResourceString> ConnectionItems(DeviceKind kind, const TSensorEn
 ResourceString ConnectionLabel(DeviceKind kind, const TSensorEntry& entry)
 {
   switch (kind) {
-  case DeviceKind::Pt: return {"kv73200.rsanschluss", "Anschluss"};
-  case DeviceKind::Thermocouple: return {"kv73800.rskompensation", "Kompensation"};
+  case DeviceKind::Pt: return rs::kv73200::rsanschluss;
+  case DeviceKind::Thermocouple: return rs::kv73800::rskompensation;
   case DeviceKind::Universal: break;
   }
   if (entry.Klasse == kKlasseThermocouple)
-    return {"kv73000.rskompensation", "Kompensation"};
-  return {"kv73000.rsanschluss", "Anschluss"};
+    return rs::kv73000::rskompensation;
+  return rs::kv73000::rsanschluss;
 }
 
 int AnschlussOfPosition(DeviceKind kind, const TSensorEntry& entry, int position)

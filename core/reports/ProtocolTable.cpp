@@ -89,17 +89,6 @@ std::string TrimmedKlText(const TDeviceParams& p)
 
 } // namespace
 
-std::string FixedText(double value, int decimals, char decimalSeparator)
-{
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  for (char& c : text)
-    if (c == '.')
-      c = decimalSeparator;
-  return text;
-}
-
 std::string ProtocolTagText(const TDeviceParams& params)
 {
   const std::string tag = params.MessStelle.text();

@@ -31,7 +31,4 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& params, DeviceKind ki
 // The tag as printed: up to 16 characters; an empty tag is a line of 29 underscores to fill in by hand.
 std::string ProtocolTagText(const TDeviceParams& params);
 
-// "%.1f" with the given decimal separator.
-std::string FixedText(double value, int decimals, char decimalSeparator);
-
 } // namespace parmix

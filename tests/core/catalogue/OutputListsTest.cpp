@@ -1,4 +1,5 @@
 #include "OutputLists.h"
+#include "i18n/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(ErrorLists, UniversalItems)
       {12, 0x0100, "de", V{"22 mA; aufsteuernd", "0 mA"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UniversalErrorItems(c.code, c.firmware, kRsAufsteuernd.Builtin, kRsAbsteuernd.Builtin, c.language, 4.0F,
+    EXPECT_EQ(UniversalErrorItems(c.code, c.firmware, rs::kv73000::rsaufsteuernd.Builtin, rs::kv73000::rsabsteuernd.Builtin, c.language, 4.0F,
                                   20.0F, '.'),
               c.items)
         << c.code;
