@@ -1,0 +1,79 @@
+#include "UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace parmix {
+namespace {
+
+PromptAnswerer* g_answerer = nullptr;
+QuestionDialog g_questionDialog;
+
+QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+  auto* dialog = new QFileDialog(parent, request.Caption, request.Folder, QtFilterOf(request.Filter));
+  dialog->setAcceptMode(mode);
+  dialog->setDefaultSuffix(request.DefaultSuffix);
+  if (!request.FileName.isEmpty())
+    dialog->selectFile(request.FileName);
+  if (mode == QFileDialog::AcceptOpen)
+    dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
+  return dialog;
+}
+
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
+{
+  std::unique_ptr<QFileDialog> dialog(MakeFileDialog(parent, request, mode));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    return {};
+  return dialog->selectedFiles().constFirst();
+}
+
+} // namespace
+
+void SetPromptAnswerer(PromptAnswerer* answerer) { g_answerer = answerer; }
+
+void SetQuestionDialog(QuestionDialog dialog) { g_questionDialog = std::move(dialog); }
+
+void ShowMessage(QWidget* parent, const QString& text)
+{
+  if (g_answerer) {
+    g_answerer->message(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Parmix"), text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName)
+{
+  if (g_answerer)
+    return g_answerer->question(text, pictureName);
+  if (g_questionDialog)
+    return g_questionDialog(parent, text, pictureName);
+  const auto button = QMessageBox::question(parent, QStringLiteral("Parmix"), text,
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  return button == QMessageBox::Yes ? kAnswerYes : button == QMessageBox::No ? kAnswerNo : kAnswerCancel;
+}
+
+QString AskOpenFileName(QWidget* parent, const FileDialogRequest& request)
+{
+  return g_answerer ? g_answerer->openFileName(request) : RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString AskSaveFileName(QWidget* parent, const FileDialogRequest& request)
+{
+  return g_answerer ? g_answerer->saveFileName(request) : RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+QString QtFilterOf(const QString& pipeFilter)
+{
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i];
+  return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace parmix

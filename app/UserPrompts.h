@@ -1,0 +1,82 @@
+#pragma once
+// The one place where the program asks the user something outside its own windows: message boxes,
+// the three-answer question, file dialogs. Windows call these functions; tests install a
+// PromptAnswerer that records what was asked and answers without a display.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace parmix {
+
+// Results of the question dialog.
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+inline constexpr int kAnswerCancel = 2;
+
+struct FileDialogRequest {
+  QString Caption;
+  QString Folder;   // start folder
+  QString FileName; // preset name
+  QString Filter;   // "Gerätedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*" style, '|' separated pairs
+  QString DefaultSuffix;
+  bool ConfirmOverwrite = true;
+};
+
+// What a test puts in place of the real dialogs.
+class PromptAnswerer {
+public:
+  virtual ~PromptAnswerer() = default;
+  virtual void message(const QString& text) = 0;
+  virtual int question(const QString& text, const QString& pictureName) = 0;
+  virtual QString openFileName(const FileDialogRequest& request) = 0; // empty: cancelled
+  virtual QString saveFileName(const FileDialogRequest& request) = 0;
+};
+
+// Installs an answerer (nullptr restores the real dialogs). The caller keeps ownership.
+void SetPromptAnswerer(PromptAnswerer* answerer);
+
+// A plain modal message with an OK button.
+void ShowMessage(QWidget* parent, const QString& text);
+// The question dialog: Ja / Nein / Abbrechen with a picture; returns kAnswerYes, kAnswerNo or
+// kAnswerCancel. The asking window supplies the translated button captions.
+using QuestionDialog = std::function<int(QWidget* parent, const QString& text, const QString& pictureName)>;
+void SetQuestionDialog(QuestionDialog dialog); // the application installs DialogForm here
+int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName);
+// File dialogs; an empty result means the user cancelled.
+QString AskOpenFileName(QWidget* parent, const FileDialogRequest& request);
+QString AskSaveFileName(QWidget* parent, const FileDialogRequest& request);
+
+// "Text (*.a)|*.a|All (*.*)|*.*" -> the Qt filter "Text (*.a);;All (*.*)".
+QString QtFilterOf(const QString& pipeFilter);
+
+// A PromptAnswerer that records what was asked and gives queued answers, for tests.
+class RecordingAnswerer : public PromptAnswerer {
+public:
+  QStringList Messages;
+  QStringList Questions;
+  QList<FileDialogRequest> FileRequests;
+  QList<int> QuestionAnswers;   // taken from the front; kAnswerCancel when empty
+  QStringList FileAnswers;      // taken from the front; empty (cancel) when empty
+
+  void message(const QString& text) override { Messages << text; }
+  int question(const QString& text, const QString&) override
+  {
+    Questions << text;
+    return QuestionAnswers.isEmpty() ? kAnswerCancel : QuestionAnswers.takeFirst();
+  }
+  QString openFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
+  QString saveFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
+
+private:
+  QString fileAnswer(const FileDialogRequest& r)
+  {
+    FileRequests << r;
+    return FileAnswers.isEmpty() ? QString() : FileAnswers.takeFirst();
+  }
+};
+
+} // namespace parmix
