@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace parmix;
 using namespace parmix::emulator;
 
@@ -138,4 +143,30 @@ TEST(CliDevice, MissingPortIsAClearFailure)
   const CliResult r = RunCli({"detect", "--port", "/dev/parmix-no-such-port"});
   EXPECT_EQ(r.ExitStatus, 1);
   EXPECT_NE(r.Err.find("/dev/parmix-no-such-port"), std::string::npos) << r.Err;
+}
+
+// The USB adapter pulled mid-transfer: the emulator process ends while the read waits for an answer.
+TEST(CliDevice, PortVanishingMidTransferIsAClearFailure)
+{
+  TempFolder folder;
+  const std::string link = folder.File("ttyEMU").string();
+  const pid_t emulator = fork();
+  if (emulator == 0) {
+    std::freopen("/dev/null", "w", stdout); // the emulator names its pseudo-terminal there
+    execl(PARMIX_EMULATOR, PARMIX_EMULATOR, "--link", link.c_str(), "--fault", "delay=3000@7", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 100 && !std::filesystem::exists(link); ++i)
+    usleep(20000);
+  std::thread pull([emulator] {
+    usleep(800000);
+    kill(emulator, SIGKILL);
+  });
+  const std::string file = folder.File("read.dat").string();
+  const CliResult r = RunCli({"read", "--port", link, "--kind", "73000", "-o", file});
+  pull.join();
+  waitpid(emulator, nullptr, 0);
+  EXPECT_EQ(r.ExitStatus, 1);
+  EXPECT_FALSE(r.Err.empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
