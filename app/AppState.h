@@ -1,0 +1,77 @@
+#pragma once
+// The program-wide values that tie the windows together:
+// one AppState lives as long as the program; main creates it before the first window, and every
+// window gets it by reference. The Modbus link with its step code ModbusStep and the identity of
+// the attached device (DeviceSession) live here too, so a device window, the diagnosis window and
+// the selection window all talk through the same master.
+#include "DeviceParams.h"
+#include "DeviceSession.h"
+#include "ModbusLink.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace parmix {
+
+class TModbusForm;
+class TPopupForm;
+class TDialogForm;
+class TAboutForm;
+
+// The windows created once at start (in this order). A window that does not exist (yet,
+// or in a test that leaves it out) is nullptr; the code that uses one skips what it would do.
+struct AppWindows {
+  TModbusForm* ModbusForm = nullptr;
+  TPopupForm* PopupForm = nullptr;
+  TDialogForm* DialogForm = nullptr;
+  // FormDiag and FormFaultDiag join here when they exist.
+  TAboutForm* AboutForm = nullptr;
+  // PDFExportForm joins here when it exists.
+};
+
+struct AppState {
+  AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // FormCreate step 3 of the selection window: ModbusStep 0, ComConfirmed false, DeviceKind -1,
+  // TempUnit 0, the identity defaults and both change flags false.
+  void ResetShared();
+
+  // The Modbus master on the serial port and ModbusStep (Link.ModbusStep).
+  ModbusLink Link;
+  // The identity read and the identity of the device last read (DeviceType 255, ... by default).
+  DeviceSession Session{Link};
+
+  QString Language = QStringLiteral("en"); // "de", "en", "fr"; any other code is kept as is
+  int TempUnit = 0;                        // 0 °C, 1 °F; stored as "TempMWZ"
+  QString FileName;                        // data-set file chosen in the selection window, or empty
+  bool LoadPending = false;                // the opened device window loads the chosen file
+  bool SelvikMode = false;                 // first argument "/SELVIK": the diagnosis shows the CJC line
+  bool ComAutoStart = true;                // identify the attached device at start
+  bool ComConfirmed = false;               // a device has answered on the chosen port ("COMconfirmed")
+  bool StartInfo = true;                   // About window at start
+  int DeviceKind = -1;                     // row of the open device window, -1 before the first
+  int DeviceTransfer = 0;                  // 0 idle, 1 running, 3 read complete
+  bool DataChanged = false;                // the record differs from the last file opened or saved
+  bool DeviceChanged = false;              // the record was edited since the last device read
+  TDeviceParams DevParams;                 // the one parameter record every device window edits
+  QString CompanyText;                     // protocol footer and title; empty in this program
+  QString CompanyContacts;
+
+  // The demo (parmix --demo): the port is the built-in emulated transmitter's pseudo-terminal. It is
+  // the chosen port for this run only: neither "Port" nor "COMconfirmed" are written for it.
+  bool DemoMode = false;
+
+  AppWindows Windows;
+
+  // The chosen serial port ("-" for none), kept by the master.
+  QString PortName() const;
+  void SetPortName(const QString& name);
+};
+
+// SelvikMode from the program's arguments (the program name first): the first argument equals
+// "/SELVIK" exactly, case-sensitive.
+bool SelvikModeOf(const QStringList& arguments);
+
+} // namespace parmix

@@ -1,0 +1,38 @@
+#include "ComSettings.h"
+
+#include "PortList.h"
+#include "SettingsStore.h"
+
+namespace parmix {
+namespace {
+
+const QString kComDialog = QStringLiteral("COMdialog");
+const QString kPort = QStringLiteral("Port");
+const QString kComConfirmed = QStringLiteral("COMconfirmed");
+
+} // namespace
+
+ComSettings LoadComSettings(const QString& presentPorts)
+{
+  ComSettings settings;
+  if (const auto comDialog = ReadBoolValue(kComDialog))
+    settings.ComDialog = *comDialog;
+  if (const auto port = ReadStringValue(kPort))
+    settings.PortName = *port;
+  // a port that has disappeared since the last run is forgotten
+  if (!PortListContains(presentPorts, settings.PortName))
+    settings.PortName = QStringLiteral("-");
+  if (const auto confirmed = ReadBoolValue(kComConfirmed))
+    settings.ComConfirmed = *confirmed;
+  return settings;
+}
+
+void SaveComSettings(bool comDialog, const QString& portName)
+{
+  WriteBoolValue(kComDialog, comDialog);
+  WriteStringValue(kPort, portName);
+}
+
+void SaveComConfirmed(bool comConfirmed) { WriteBoolValue(kComConfirmed, comConfirmed); }
+
+} // namespace parmix

@@ -1,0 +1,706 @@
+#include "CoreForm.h"
+
+#include "AboutForm.h"
+#include "ComSettings.h"
+#include "HelpSystem.h"
+#include "ModbusForm.h"
+#include "Pictures.h"
+#include "PlaceholderDeviceForms.h"
+#include "PopupForm.h"
+#include "SettingsStore.h"
+#include "TextFormat.h"
+
+#include "DeviceKind.h"
+#include "dataset/FileDeviceKind.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace parmix {
+namespace {
+
+const QString kProgramName = QStringLiteral("Parmix");
+const QString kMakerName = QStringLiteral("Korvath Instruments");
+const QString kSelectDeviceHelp = QStringLiteral("HTML/common/select-device.html");
+constexpr int kListMargin = 12;
+constexpr int kButtonGap = 6;
+
+QString T(const ResourceString& rs) { return QTr(rs); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The device-table row of a list item (its caption is the model name), -1 for none.
+int RowOfCaption(const QString& caption)
+{
+  for (std::size_t row = 0; row < kDeviceTable.size(); ++row)
+    if (Q(kDeviceTable[row].ModelName) == caption)
+      return static_cast<int>(row);
+  return -1;
+}
+
+// The screen nearest to a rectangle: the one containing its centre, else the closest one.
+QScreen* NearestScreen(const QRect& rect)
+{
+  const QPoint centre = rect.center();
+  if (QScreen* screen = QGuiApplication::screenAt(centre))
+    return screen;
+  QScreen* nearest = QGuiApplication::primaryScreen();
+  qint64 best = std::numeric_limits<qint64>::max();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect g = screen->geometry();
+    const qint64 dx = centre.x() < g.left() ? g.left() - centre.x() : centre.x() > g.right() ? centre.x() - g.right() : 0;
+    const qint64 dy = centre.y() < g.top() ? g.top() - centre.y() : centre.y() > g.bottom() ? centre.y() - g.bottom() : 0;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = screen;
+    }
+  }
+  return nearest;
+}
+
+} // namespace
+
+TCoreForm::TCoreForm(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state)
+{
+  setObjectName(QStringLiteral("CoreForm"));
+  CreateControls();
+  CreateMenu();
+
+  // 1. Window scaling: Qt 6 lays windows out in device-independent pixels of 96 dots per inch and
+  //    scales them for the screen itself, so the sizes hold on every screen as given.
+  // 2. Language from the user's locale: "de" and "fr" kept, anything else "en".
+  const QString localeLanguage = QLocale::system().name().left(2).toLower();
+  state_.Language = localeLanguage == QLatin1String("de") || localeLanguage == QLatin1String("fr")
+                        ? localeLanguage
+                        : QStringLiteral("en");
+  // 3. Shared state.
+  state_.ResetShared();
+  // 4. SelvikMode is set by main from the command line before this window is created.
+  // 5. Geometry defaults, then the settings.
+  move(10, 10);
+  resize(600, 400);
+  LoadMainSettings();
+  if (!WindowOnScreen())
+    move(10, 10);
+  // 6.
+  TranslateMain(state_.Language);
+  UpdateRecentFiles();
+  state_.LoadPending = false;
+  // 7.
+  setWindowIcon(AppIcon());
+  // 8. Help topics, web site and update check are not offered.
+  for (QAction* item : {MHilfeThemen, MZurWebsite, MenuItem18, MenuItem19, MenuItem6})
+    item->setVisible(false);
+  // 9., 10.
+  FillDeviceList();
+  // 11.
+  Timer1.setInterval(kStartupTasksMs);
+  Timer1Tag = kTagStartup;
+  Timer1.start();
+}
+
+TCoreForm::~TCoreForm() = default;
+
+void TCoreForm::CreateControls()
+{
+  setMinimumSize(520, 300);
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+
+  ListView1 = new QListWidget(client);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setViewMode(QListView::IconMode);
+  ListView1->setIconSize(QSize(64, 64));
+  ListView1->setGridSize(QSize(150, 108));
+  ListView1->setMovement(QListView::Static);
+  ListView1->setResizeMode(QListView::Adjust);
+  ListView1->setFlow(QListView::LeftToRight);
+  ListView1->setWrapping(true);
+  ListView1->setWordWrap(true);
+  ListView1->setSpacing(4);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSortingEnabled(true);
+  ListView1->installEventFilter(this);
+  connect(ListView1, &QListWidget::itemSelectionChanged, this, &TCoreForm::ListView1SelectItem);
+  connect(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListView1DblClick(); });
+
+  ButtonStart = new QPushButton(client);
+  ButtonStart->setObjectName(QStringLiteral("ButtonStart"));
+  ButtonStart->setDefault(true);
+  ButtonStart->setEnabled(false);
+  connect(ButtonStart, &QPushButton::clicked, this, &TCoreForm::ButtonStartClick);
+
+  ButtonAutoStart = new QPushButton(client);
+  ButtonAutoStart->setObjectName(QStringLiteral("ButtonAutoStart"));
+  ButtonAutoStart->setVisible(false);
+  connect(ButtonAutoStart, &QPushButton::clicked, this, &TCoreForm::ButtonAutoStartClick);
+
+  ButtonClose = new QPushButton(client);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  connect(ButtonClose, &QPushButton::clicked, this, &TCoreForm::ButtonCloseClick);
+
+  StatusBar1 = new QStatusBar(this);
+  auto* statusBar1 = StatusBar1;
+  statusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  statusBar1->setSizeGripEnabled(false);
+  setStatusBar(statusBar1);
+  // FormResize once the client area or the status bar has its new size.
+  statusBar1->installEventFilter(this);
+  client->installEventFilter(this);
+  for (std::size_t i = 0; i < StatusBar1Panels.size(); ++i) {
+    StatusBar1Panels[i] = new QLabel(statusBar1);
+    StatusBar1Panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    StatusBar1Panels[i]->setContentsMargins(3, 0, 3, 0);
+  }
+  statusBar1->addWidget(StatusBar1Panels[0]);
+  statusBar1->addPermanentWidget(StatusBar1Panels[1]);
+  StatusBar1Panels[1]->setMinimumWidth(kStatusPanel1Width);
+
+  Timer1.setSingleShot(false);
+  connect(&Timer1, &QTimer::timeout, this, &TCoreForm::Timer1Timer);
+
+  OpenDialog1.DefaultSuffix = QStringLiteral("dat");
+  OpenDialog1.ConfirmOverwrite = false;
+  SaveDialog1.DefaultSuffix = QStringLiteral("dat");
+  SaveDialog1.ConfirmOverwrite = true;
+  SavePDFDialog.DefaultSuffix = QStringLiteral("pdf");
+  SavePDFDialog.ConfirmOverwrite = true;
+
+  SetHelpKeyword(this, kSelectDeviceHelp);
+  SetHelpKeyword(ListView1, kSelectDeviceHelp);
+}
+
+void TCoreForm::CreateMenu()
+{
+  QMenuBar* coreMenu = menuBar();
+  coreMenu->setObjectName(QStringLiteral("CoreMenu"));
+
+  MenuItem1 = coreMenu->addMenu(QString());
+  MenuItem9 = MenuItem1->addAction(QString(), this, &TCoreForm::MDateiOpenClick);
+  MenuItem9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  MenuItem8 = MenuItem1->addSeparator();
+  MenuItem3 = MenuItem1->addAction(QString(), this, &TCoreForm::MBeendenClick);
+  MenuItem3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  Ntrenn = MenuItem1->addSeparator();
+  Ntrenn->setVisible(false);
+  for (int i = 0; i < kRecentFiles; ++i) {
+    NDateiAlt[static_cast<std::size_t>(i)] = MenuItem1->addAction(QString(), this, [this, i] { N1DateiAltClick(i); });
+    NDateiAlt[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("N%1DateiAlt").arg(i + 1));
+    NDateiAlt[static_cast<std::size_t>(i)]->setVisible(false);
+  }
+
+  MenuItem2 = coreMenu->addMenu(QString());
+  MenuItem21 = MenuItem2->addAction(QString(), this, [this] { MSpracheClick(0); });
+  MenuItem22 = MenuItem2->addAction(QString(), this, [this] { MSpracheClick(1); });
+  MenuItem5 = MenuItem2->addAction(QStringLiteral("Français"), this, [this] { MSpracheClick(2); });
+  MenuItem20 = MenuItem2->addSeparator();
+  MenuItem12 = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenKommunikationClick);
+
+  MenuItem4 = coreMenu->addMenu(QString());
+  MHilfeThemen = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeThemenClick);
+  MZurWebsite = MenuItem4->addAction(QString(), this, &TCoreForm::MZurWebsiteClick);
+  MenuItem18 = MenuItem4->addSeparator();
+  MenuItem19 = MenuItem4->addAction(QString(), this, &TCoreForm::MUpdatesSuchenClick);
+  MenuItem6 = MenuItem4->addSeparator();
+  MenuItem7 = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeAboutClick);
+}
+
+void TCoreForm::FillDeviceList()
+{
+  ListView1->clear();
+  for (std::size_t row = 0; row < kDeviceTable.size(); ++row) {
+    const TDeviceNames& names = kDeviceTable[row];
+    if (names.ModelName == "-")
+      continue;
+    QPixmap picture = Picture(Q(names.ImageName));
+    if (!picture.isNull() && !picture.hasAlphaChannel())
+      picture.setMask(picture.createMaskFromColor(QColor(255, 0, 255))); // fuchsia is transparent
+    auto* item = new QListWidgetItem(QIcon(picture), Q(names.ModelName));
+    item->setData(Qt::UserRole, static_cast<int>(row));
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ListView1->addItem(item);
+  }
+  ListView1->sortItems(Qt::AscendingOrder);
+}
+
+// ---- Settings ----
+
+void TCoreForm::LoadMainSettings()
+{
+  MainSettings settings;
+  settings.PosX = x();
+  settings.PosY = y();
+  settings.DimX = width();
+  settings.DimY = height();
+  settings.Language = state_.Language;
+  settings.TempUnit = state_.TempUnit;
+  settingsOutdated_ = ReadMainSettings(settings);
+  move(settings.PosX, settings.PosY);
+  resize(settings.DimX, settings.DimY);
+  for (int i = 0; i < kRecentFiles; ++i)
+    RecentFiles[static_cast<std::size_t>(i)] = settings.Files[static_cast<std::size_t>(i)];
+  OpenDialog1.Folder = settings.LoadPath;
+  SaveDialog1.Folder = settings.LoadPath;
+  SavePDFDialog.Folder = settings.PDFPath;
+  state_.Language = settings.Language;
+  state_.TempUnit = settings.TempUnit;
+  state_.StartInfo = settings.StartInfo;
+  state_.ComAutoStart = settings.ComAutoStart;
+  if (settingsOutdated_)
+    SaveMainSettings();
+}
+
+void TCoreForm::SaveMainSettings()
+{
+  MainSettings settings;
+  settings.PosX = x();
+  settings.PosY = y();
+  settings.DimX = width();
+  settings.DimY = height();
+  for (int i = 0; i < kRecentFiles; ++i)
+    settings.Files[static_cast<std::size_t>(i)] = RecentFiles[static_cast<std::size_t>(i)];
+  settings.LoadPath = SaveDialog1.Folder;
+  settings.PDFPath = SavePDFDialog.Folder;
+  settings.Language = state_.Language;
+  settings.TempUnit = state_.TempUnit;
+  settings.StartInfo = state_.StartInfo;
+  WriteMainSettings(settings);
+}
+
+// ---- Texts ----
+
+void TCoreForm::TranslateMain(const QString& language)
+{
+  SetHelpLanguage(language); // the help base address is the code + "/"
+  // Without a catalog for the code every text keeps its current value.
+  AppLocalizer().SetLanguage(language.toStdString());
+}
+
+void TCoreForm::ApplyMainCaptions()
+{
+  namespace m = rs::main;
+  MenuItem1->setTitle(T(m::rsdatei));
+  MenuItem9->setText(T(m::rsoeffnen));
+  MenuItem3->setText(T(m::rsbeenden));
+  MenuItem2->setTitle(T(m::rseinstellungen));
+  MenuItem21->setText(T(m::rsdeutsch));
+  MenuItem22->setText(T(m::rsenglish));
+  MenuItem12->setText(T(m::rskommunikation));
+  MenuItem4->setTitle(T(m::rshilfe));
+  MHilfeThemen->setText(T(m::rshilfethemen));
+  MZurWebsite->setText(T(m::rszurwebsite));
+  MenuItem19->setText(T(m::rsnachupdatessuchen));
+  MenuItem7->setText(T(m::rsueberparmix) + QLatin1Char(' ') + kProgramName + QStringLiteral(" ..."));
+  ButtonStart->setText(T(m::rsgeraetauswaehlen));
+  ButtonAutoStart->setText(T(m::rsautomatischauswaehle));
+  ButtonClose->setText(T(m::rsprogrammbeenden));
+  OpenDialog1.Filter = T(m::rsopendialogfilter);
+  SaveDialog1.Filter = T(m::rsopendialogfilter);
+  SavePDFDialog.Filter = T(m::rssavepdfdialogfilter);
+  if (state_.Windows.ModbusForm)
+    state_.Windows.ModbusForm->ApplyCaptions();
+  FormResize(); // the button widths follow their captions
+  UpdatePortStatus();
+}
+
+void TCoreForm::SetMainTitle()
+{
+  QString title = kProgramName;
+  title += QStringLiteral(" :: ");
+  title += kMakerName;
+  setWindowTitle(title);
+}
+
+void TCoreForm::UpdatePortStatus()
+{
+  const QString port = state_.PortName();
+  StatusBar1Panels[1]->setText(QLatin1Char(' ') + (port != QLatin1String("-") ? port : T(rs::main::rskeincom)));
+}
+
+// ---- Layout ----
+
+void TCoreForm::FormResize()
+{
+  QWidget* client = centralWidget();
+  // The client area includes the status bar, which Qt keeps outside the central widget.
+  const int clientWidth = client->width();
+  const int clientHeight = client->height() + (StatusBar1->isVisible() ? StatusBar1->height() : 0);
+  ListView1->setGeometry(kListMargin, kListMargin, clientWidth - 2 * kListMargin, clientHeight - 100);
+  const int top = ListView1->y() + ListView1->height() + kListMargin;
+  for (QPushButton* button : {ButtonStart, ButtonAutoStart, ButtonClose})
+    button->resize(std::max(button->sizeHint().width() + 16, 120), std::max(button->sizeHint().height(), 27));
+  ButtonStart->move(ListView1->x(), top);
+  ButtonAutoStart->move(ButtonStart->x() + ButtonStart->width() + kButtonGap, top);
+  ButtonClose->move(ListView1->x() + ListView1->width() - ButtonClose->width(), top);
+  const int panel1Width =
+      std::max(kStatusPanel1Width, StatusBar1Panels[1]->fontMetrics().horizontalAdvance(StatusBar1Panels[1]->text()) + 12);
+  StatusBar1Panels[1]->setFixedWidth(panel1Width);
+  StatusBar1Panels[0]->setFixedWidth(std::max(0, width() - panel1Width - 30));
+}
+
+bool TCoreForm::WindowOnScreen() const
+{
+  const QScreen* screen = NearestScreen(frameGeometry());
+  if (!screen)
+    return true;
+  const QRect monitor = screen->geometry();
+  const int left = x();
+  const int top = y();
+  if (left + width() < monitor.left())
+    return false;
+  if (monitor.left() + monitor.width() - 40 < left)
+    return false;
+  if (top < monitor.top())
+    return false;
+  return monitor.top() + monitor.height() - 60 >= top;
+}
+
+void TCoreForm::showEvent(QShowEvent* event)
+{
+  QMainWindow::showEvent(event);
+  // FormShow
+  ApplyMainCaptions();
+  UpdatePortStatus();
+}
+
+void TCoreForm::resizeEvent(QResizeEvent* event)
+{
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TCoreForm::closeEvent(QCloseEvent* event)
+{
+  // FormCloseQuery: save, close the port, always allow closing.
+  SaveMainSettings();
+  state_.Link.master().ClosePort();
+  event->accept();
+  emit closed();
+}
+
+bool TCoreForm::eventFilter(QObject* watched, QEvent* event)
+{
+  if ((watched == centralWidget() || watched == StatusBar1) && event->type() == QEvent::Resize)
+    FormResize();
+  if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      ListView1DblClick();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Handlers ----
+
+void TCoreForm::ButtonCloseClick() { close(); }
+
+void TCoreForm::MBeendenClick() { close(); }
+
+void TCoreForm::ListView1SelectItem()
+{
+  const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+  const int row = selected.isEmpty() ? -1 : RowOfCaption(selected.constFirst()->text());
+  if (row < 0) {
+    StatusBar1Panels[0]->setText(QString());
+    ButtonStart->setEnabled(false);
+    return;
+  }
+  ButtonStart->setEnabled(true);
+  const auto kind = static_cast<DeviceKind>(row);
+  StatusBar1Panels[0]->setText(Q(DeviceDescription(kind, state_.Language.toStdString())) +
+                               QLatin1Char(' ') + selected.constFirst()->text());
+}
+
+void TCoreForm::ListView1DblClick()
+{
+  const QList<QListWidgetItem*> selected = ListView1->selectedItems();
+  if (!selected.isEmpty()) {
+    const QString caption = selected.constFirst()->text();
+    if (caption == Q(kDeviceTable[0].ModelName))
+      Device1Click();
+    if (caption == Q(kDeviceTable[1].ModelName))
+      Device2Click();
+    if (caption == Q(kDeviceTable[2].ModelName))
+      Device3Click();
+  }
+  ButtonAutoStart->setVisible(state_.ComConfirmed);
+}
+
+void TCoreForm::ButtonStartClick() { ListView1DblClick(); }
+
+void TCoreForm::ButtonAutoStartClick()
+{
+  if (AutoSelectDevice())
+    ButtonStartClick();
+}
+
+void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000Form>(0); }
+void TCoreForm::Device2Click() { OpenDeviceWindow<TKV73200Form>(1); }
+void TCoreForm::Device3Click() { OpenDeviceWindow<TKV73800Form>(2); }
+
+template <class TForm>
+void TCoreForm::OpenDeviceWindow(int row)
+{
+  // 1. No port chosen: the communication settings first, if the user wants them offered.
+  if (state_.PortName() == QLatin1String("-") && ComDialogChecked())
+    MEinstellungenKommunikationClick();
+  // 2. The device window at the selection window's place.
+  auto form = std::make_unique<TForm>(*this);
+  form->move(pos());
+  // 3.
+  hide();
+  state_.DeviceKind = row;
+  state_.FileName.clear();
+  // 4. Modal; then the selection window takes the device window's place again.
+  form->exec();
+  move(form->pos());
+  show();
+}
+
+void TCoreForm::MDateiOpenClick()
+{
+  OpenDialog1.FileName.clear();
+  const QString chosen = AskOpenFileName(this, OpenDialog1);
+  if (chosen.isEmpty())
+    return;
+  state_.FileName = chosen;
+  OpenDataFile();
+}
+
+void TCoreForm::N1DateiAltClick(int entry)
+{
+  if (entry < 0 || entry >= kRecentFiles)
+    return;
+  state_.FileName = RecentFiles[static_cast<std::size_t>(entry)];
+  OpenDataFile();
+}
+
+void TCoreForm::OpenDataFile()
+{
+  // 1. The save dialog carries the file and its folder to the device window.
+  const QFileInfo file(state_.FileName);
+  SaveDialog1.FileName = state_.FileName;
+  SaveDialog1.Folder = QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/'));
+  OpenDialog1.Folder = SaveDialog1.Folder;
+  // 2.
+  UpdateRecentFiles();
+  // 3.
+  const FileKindResult kind = FileDeviceKind(std::filesystem::path(state_.FileName.toStdWString()));
+  if (kind.Status == FileKindStatus::ReadError) {
+    ShowMessage(this, T(FileKindMessage(kind.Status)));
+    return;
+  }
+  // 4. Select the item of that kind and open it.
+  bool selected = false;
+  if (kind.row() >= 0) {
+    const QString model = Q(kDeviceTable[static_cast<std::size_t>(kind.row())].ModelName);
+    for (int i = 0; i < ListView1->count(); ++i) {
+      QListWidgetItem* item = ListView1->item(i);
+      if (item->text() == model) {
+        ListView1->setCurrentItem(item);
+        item->setSelected(true);
+        selected = true;
+      }
+    }
+  }
+  if (!selected) {
+    ShowMessage(this, T(rs::main::rsdateifehlerhaft));
+    return;
+  }
+  state_.LoadPending = true;
+  ListView1DblClick();
+}
+
+void TCoreForm::UpdateRecentFiles()
+{
+  auto& f = RecentFiles;
+  // 1.
+  Ntrenn->setVisible(false);
+  // 2. A file already in the list moves to the top; it is never listed twice.
+  const QString& name = state_.FileName;
+  if (!name.isEmpty() && name != f[0]) {
+    if (name == f[1]) {
+      f[1] = f[0];
+    } else if (name == f[2]) {
+      f[2] = f[1];
+      f[1] = f[0];
+    } else {
+      f[3] = f[2];
+      f[2] = f[1];
+      f[1] = f[0];
+    }
+    f[0] = name;
+  }
+  // 3., 4.
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    NDateiAlt[i]->setText(f[i].isEmpty() ? QString() : RecentFileCaption(f[i]));
+    NDateiAlt[i]->setData(f[i]);
+    NDateiAlt[i]->setVisible(!f[0].isEmpty() && !f[i].isEmpty());
+  }
+  Ntrenn->setVisible(!f[0].isEmpty());
+  // 5.
+  SetMainTitle();
+}
+
+QString TCoreForm::RecentFileCaption(const QString& path)
+{
+  if (path.isEmpty())
+    return {};
+  // Both separators are taken when reading the path, so a Windows path reads alike everywhere.
+  QString normal = QDir::fromNativeSeparators(path);
+  normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  QString drive;
+  if (normal.size() >= 2 && normal[1] == QLatin1Char(':') && normal[0].isLetter()) {
+    drive = normal.left(2); // C:
+  } else if (normal.startsWith(QLatin1String("//"))) {
+    const int shareEnd = normal.indexOf(QLatin1Char('/'), normal.indexOf(QLatin1Char('/'), 2) + 1);
+    drive = shareEnd > 0 ? normal.left(shareEnd) : normal; // //server/share
+  } else if (normal.startsWith(QLatin1Char('/'))) {
+    const int end = normal.indexOf(QLatin1Char('/'), 1);
+    drive = end > 0 ? normal.left(end) : QString(); // /home
+  }
+  const QString fileName = normal.mid(normal.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString separator = QDir::separator();
+  return QDir::toNativeSeparators(drive) + separator + QStringLiteral(" ... ") + separator + fileName;
+}
+
+void TCoreForm::MSpracheClick(int tag)
+{
+  state_.Language = tag == 2 ? QStringLiteral("fr") : tag > 0 ? QStringLiteral("en") : QStringLiteral("de");
+  TranslateMain(state_.Language);
+  ApplyMainCaptions();
+  if (state_.Windows.PopupForm)
+    state_.Windows.PopupForm->Retranslate();
+  ListView1SelectItem(); // the kind's description in the new language
+}
+
+bool TCoreForm::ComDialogChecked() const
+{
+  return state_.Windows.ModbusForm && state_.Windows.ModbusForm->ComDialogChecked();
+}
+
+void TCoreForm::MEinstellungenKommunikationClick()
+{
+  if (state_.Windows.ModbusForm)
+    state_.Windows.ModbusForm->exec();
+  UpdatePortStatus();
+  FormResize();
+}
+
+void TCoreForm::MHilfeAboutClick()
+{
+  TAboutForm* about = state_.Windows.AboutForm;
+  if (!about)
+    return;
+  about->setCompanyTexts(state_.CompanyText, state_.CompanyContacts);
+  about->setStartInfo(state_.StartInfo);
+  about->exec();
+  state_.StartInfo = about->startInfo(); // stored when the program ends
+}
+
+void TCoreForm::MHilfeThemenClick() { ShowHelp(this, QLatin1String(kHelpKeywordPrefix)); }
+
+void TCoreForm::MZurWebsiteClick() {}
+
+void TCoreForm::MUpdatesSuchenClick() {}
+
+void TCoreForm::Timer1Timer()
+{
+  const int tag = Timer1Tag;
+  Timer1Tag = 0;
+  switch (tag) {
+  case kTagStartup:
+    Timer1.stop();
+    if (state_.StartInfo)
+      MHilfeAboutClick();
+    ButtonAutoStart->setVisible(state_.ComConfirmed);
+    // The demo device is known to be there: it is identified at start like a confirmed port.
+    if (state_.ComAutoStart && (state_.ComConfirmed || state_.DemoMode)) {
+      AutoSelectDevice();
+      ButtonAutoStart->setVisible(state_.ComConfirmed);
+      FormResize();
+    }
+    break;
+  case kTagDetectGuard:
+    Timer1.stop();
+    state_.Link.ModbusStep = 0;
+    break;
+  default:
+    Timer1.stop();
+    break;
+  }
+}
+
+// ---- Detection ----
+
+void TCoreForm::SetComConfirmed(bool confirmed)
+{
+  if (state_.ComConfirmed == confirmed)
+    return;
+  state_.ComConfirmed = confirmed;
+  // The demo's port is chosen for this run only; what the user's port has shown stays stored.
+  if (state_.DemoMode)
+    return;
+  SaveComConfirmed(confirmed);
+}
+
+bool TCoreForm::DetectDevice()
+{
+  state_.Link.ModbusStep = 0;
+  state_.DeviceTransfer = 0;
+  // The identity read (steps 1-4) runs in the session, which saves and restores the caller's
+  // response handler and pumps GUI events under the 3000 ms guard itself; so Timer1 is not used as
+  // that guard here (its tag 3 stays handled for the same purpose). Without a port nothing is sent.
+  const bool answered = state_.PortName() != QLatin1String("-") && state_.Session.DetectDevice();
+  SetComConfirmed(answered);
+  return answered;
+}
+
+bool TCoreForm::AutoSelectDevice()
+{
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  bool matched = false;
+  if (DetectDevice()) {
+    const DeviceIdentity& identity = state_.Session.Identity();
+    int position = 0; // rows whose model name is "-" are not listed and take no position
+    for (const TDeviceNames& names : kDeviceTable) {
+      if (names.ModelName == "-")
+        continue;
+      if (names.TypeCode == identity.DeviceType && names.VariantCode == identity.DeviceVariant &&
+          position < ListView1->count()) {
+        ListView1->setCurrentRow(position);
+        ListView1->item(position)->setSelected(true);
+        matched = true;
+      }
+      ++position;
+    }
+  }
+  state_.Link.master().ClosePort();
+  QGuiApplication::restoreOverrideCursor();
+  return matched;
+}
+
+} // namespace parmix

@@ -1,0 +1,153 @@
+#pragma once
+// The selection window TCoreForm: the program's main window. It lists the three device
+// kinds, opens one device window at a time (modal, the selection window hidden meanwhile), opens
+// data-set files by the kind stored in them, keeps the recent-file list, switches the language,
+// opens the communication settings and the About window, and identifies the attached device
+// (DetectDevice, AutoSelectDevice).
+//
+// The controls keep their documented names and are public, as the device windows and the tests
+// read them (CoreForm.SaveDialog1, CoreForm.ListView1 ...).
+#include "AppState.h"
+#include "UserPrompts.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+
+namespace parmix {
+
+class TCoreForm : public QMainWindow {
+  Q_OBJECT
+
+public:
+  static constexpr int kRecentFiles = 4;
+  static constexpr int kStatusPanel1Width = 50;
+  static constexpr int kStartupTasksMs = 800;
+  // Timer1 tags.
+  static constexpr int kTagStartup = 4;
+  static constexpr int kTagDetectGuard = 3;
+
+  // FormCreate: reads the settings, translates itself, fills the list and starts the start-up timer.
+  explicit TCoreForm(AppState& state, QWidget* parent = nullptr);
+  ~TCoreForm() override;
+
+  AppState& state() { return state_; }
+
+  // the identity read on the chosen port (true when the device answered the whole
+  // sequence within 3000 ms), with ComConfirmed kept and stored when it changes.
+  bool DetectDevice();
+  // Identifies the device and selects the list item of its kind (not opening it); closes the port.
+  bool AutoSelectDevice();
+
+  // SettingsOutdated: the key held no "Version" or another one than "3.4.0" at start.
+  bool SettingsOutdated() const { return settingsOutdated_; }
+
+  // Handlers.
+  void ButtonStartClick();
+  void ButtonAutoStartClick();
+  void ButtonCloseClick();
+  void MBeendenClick();
+  void ListView1SelectItem();
+  void ListView1DblClick();
+  void Device1Click();
+  void Device2Click();
+  void Device3Click();
+  void MDateiOpenClick();
+  void N1DateiAltClick(int entry); // entry 0-3
+  void MSpracheClick(int tag);     // 0 Deutsch, 1 English, 2 Français
+  void MEinstellungenKommunikationClick();
+  void MHilfeAboutClick();
+  void MHilfeThemenClick();
+  void MZurWebsiteClick();
+  void MUpdatesSuchenClick();
+  void Timer1Timer();
+
+  // Algorithms.
+  void OpenDataFile();
+  void UpdateRecentFiles();
+  // Drive part + "\ ... \" + file name. On Windows the drive part is the drive letter with its
+  // colon or the \\server\share prefix of a network path; a Unix path has no drive, so its first
+  // path element stands in for it: /home/anna/data/tank1.dat gives "/home/ ... /tank1.dat" (the
+  // separators are the platform's own).
+  static QString RecentFileCaption(const QString& path);
+  void UpdatePortStatus();
+  void ApplyMainCaptions();
+  void TranslateMain(const QString& language);
+  void SetMainTitle();
+  void FormResize();
+  bool WindowOnScreen() const;
+  void LoadMainSettings();
+  void SaveMainSettings();
+
+  // Controls.
+  QListWidget* ListView1 = nullptr;
+  QPushButton* ButtonStart = nullptr;
+  QPushButton* ButtonAutoStart = nullptr;
+  QPushButton* ButtonClose = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  std::array<QLabel*, 2> StatusBar1Panels{}; // panel 0: the kind's description; panel 1: the port
+  QTimer Timer1;
+  int Timer1Tag = 0;
+  // The dialogs' settings: SaveDialog1's file name and folder carry the chosen file and the load
+  // folder to the device windows; SavePDFDialog serves the PDF export.
+  FileDialogRequest OpenDialog1;
+  FileDialogRequest SaveDialog1;
+  FileDialogRequest SavePDFDialog;
+
+  // Menu CoreMenu.
+  QMenu* MenuItem1 = nullptr; // Datei
+  QAction* MenuItem9 = nullptr; // Oeffnen
+  QAction* MenuItem8 = nullptr;
+  QAction* MenuItem3 = nullptr; // Beenden
+  QAction* Ntrenn = nullptr;
+  std::array<QAction*, kRecentFiles> NDateiAlt{}; // N1DateiAlt ... N4DateiAlt
+  QMenu* MenuItem2 = nullptr; // Einstellungen
+  QAction* MenuItem21 = nullptr; // Deutsch
+  QAction* MenuItem22 = nullptr; // English
+  QAction* MenuItem5 = nullptr;  // Français
+  QAction* MenuItem20 = nullptr;
+  QAction* MenuItem12 = nullptr; // Kommunikation
+  QMenu* MenuItem4 = nullptr; // Hilfe
+  QAction* MHilfeThemen = nullptr;
+  QAction* MZurWebsite = nullptr;
+  QAction* MenuItem18 = nullptr;
+  QAction* MenuItem19 = nullptr; // Nach Updates suchen
+  QAction* MenuItem6 = nullptr;
+  QAction* MenuItem7 = nullptr; // Ueber Parmix ...
+
+  // The recent-file entries 1-4 (full paths, most recent first).
+  std::array<QString, kRecentFiles> RecentFiles;
+
+signals:
+  // The window was closed (settings saved, port closed): the program ends.
+  void closed();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void CreateControls();
+  void CreateMenu();
+  void FillDeviceList();
+  void SetComConfirmed(bool confirmed);
+  bool ComDialogChecked() const;
+  template <class TForm>
+  void OpenDeviceWindow(int row);
+
+  AppState& state_;
+  bool settingsOutdated_ = true;
+};
+
+} // namespace parmix

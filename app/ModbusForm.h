@@ -1,0 +1,80 @@
+#pragma once
+// The communication settings window TModbusForm (instance ModbusForm): the user picks the serial
+// port through which the transmitter is reached, "-" for none. The choice is the Modbus master's
+// port name; OK stores it with the check box "COM-Port Auswahl anzeigen" and opens the port.
+//
+//   TModbusForm form(state.Link, coreForm);          // FormCreate: reads the stored settings
+//   state.ComConfirmed = form.ComConfirmed();
+//   if (form.exec() == QDialog::Accepted) ...        // FormActivate on show, OKButtonClick on OK
+//
+// The list offered holds the serial ports present when the window opens; a test hands in its own
+// list through the constructor.
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+
+namespace parmix {
+
+class ModbusLink;
+
+class TModbusForm : public QDialog {
+  Q_OBJECT
+
+public:
+  // The serial ports present now; SerialPortNames() unless a test supplies its own.
+  using PortLister = std::function<QStringList()>;
+
+  static constexpr int kDesignWidth = 230;
+  static constexpr int kDesignHeight = 117;
+
+  // FormCreate: clears the master's response handler and saved handler, port name "-", then
+  // LoadComSettings (check box, stored port unless it vanished, ComConfirmed).
+  explicit TModbusForm(ModbusLink& link, QWidget* parent = nullptr, PortLister ports = {});
+
+  // Fills the list: "-" first, then the ports present in plain text order (COM10 before COM2), and
+  // selects the master's current port or "-". Runs each time the window is shown.
+  void FormActivate();
+  // Closes the port, takes the selected entry as the port, stores "COMdialog" and "Port", and opens
+  // the port unless it is "-". A port that cannot be opened is reported with a message and stays
+  // closed; the window closes with OK either way.
+  void OKButtonClick();
+  // Closes the window without touching the port; a changed check box keeps its state unstored.
+  void CancelButtonClick();
+  // Window caption, Label1 and CheckBox1 in the current language (the selection window's
+  // ApplyMainCaptions calls it; the window also does it itself when shown).
+  void ApplyCaptions();
+
+  // "COM-Port Auswahl anzeigen": open this window before a device window while no port is chosen.
+  bool ComDialogChecked() const;
+  // "COMconfirmed" as read at creation: a device has once answered on the stored port. The
+  // selection window keeps the value from then on and stores changes with SaveComConfirmed.
+  bool ComConfirmed() const { return comConfirmed_; }
+  // The master's port name, "-" for none.
+  QString PortName() const;
+  // The ports present now, comma-joined as the presence check of the stored port sees them.
+  QString ListSerialPorts() const;
+
+  QLabel* Label1 = nullptr;
+  QComboBox* ComboBoxPort = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QDialogButtonBox* ButtonPanel1 = nullptr;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void FormCreate();
+  void SetPortName(const QString& name);
+
+  ModbusLink& link_;
+  PortLister ports_;
+  bool comConfirmed_ = false;
+};
+
+} // namespace parmix

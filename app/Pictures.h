@@ -1,0 +1,33 @@
+#pragma once
+// The program's bitmap resources, drawn in code: the program icon, the device list picture, the
+// USB pictures of the transfer window, the question dialog's pictures and the maker's logo. A
+// window asks for a picture by its resource name ("IDB_USB") and gets it at its design size on a
+// transparent background.
+//
+//   Image1->setPixmap(Picture(QStringLiteral("IDB_OKUSB")));   // 90 x 90
+//   setWindowIcon(AppIcon());
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace parmix {
+
+// The picture with that resource name at its design size; a null pixmap for an unknown name.
+QPixmap Picture(const QString& name);
+// The same drawn with more pixels for high-resolution screens, printers and PDF pages: the pixmap
+// has size() = design size * devicePixelRatio and reports that ratio, so a label still shows it at
+// its design size.
+QPixmap Picture(const QString& name, qreal devicePixelRatio);
+// The picture drawn to fit into size (keeping its proportions, centred), at one pixel per pixel.
+QPixmap Picture(const QString& name, const QSize& size);
+// The design size; an invalid size for an unknown name.
+QSize PictureSize(const QString& name);
+// Every name Picture() knows.
+QStringList PictureNames();
+
+// The program and window icon ("IDI_KORVATH") at 16, 24, 32, 48, 64 and 256 pixels.
+QIcon AppIcon();
+
+} // namespace parmix

@@ -1,0 +1,78 @@
+#pragma once
+// Stand-ins for the three device windows until those land: each has the real
+// window's class name, title and life (created by the selection window, shown modally at its
+// position, destroyed after closing) and does what the selection window expects of it: with
+// LoadPending it reads the chosen data-set file into DevParams. Otherwise it only says that the
+// configuration window comes next.
+#include "DeviceKind.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace parmix {
+
+class TCoreForm;
+
+class TPlaceholderDeviceForm : public QDialog {
+  Q_OBJECT
+
+public:
+  TPlaceholderDeviceForm(TCoreForm& core, DeviceKind kind, QWidget* parent = nullptr);
+
+  DeviceKind kind() const { return kind_; }
+  // "Parmix :: " + model name, then " - " + file name (+ " *" when changed) when a file is open,
+  // otherwise " :: " + CompanyText or "Korvath Instruments" (UpdateTitle).
+  void UpdateTitle();
+  // Sets the texts from the resourcestrings in the current language.
+  void ApplyLanguage();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // The first tick after showing: the file chosen in the selection window is read.
+  void LoadPendingFile();
+
+  TCoreForm& core_;
+  DeviceKind kind_;
+  QLabel* picture_ = nullptr;
+  QLabel* model_ = nullptr;
+  QLabel* description_ = nullptr;
+  QLabel* note_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  bool shownOnce_ = false;
+};
+
+class TKV73000Form : public TPlaceholderDeviceForm {
+  Q_OBJECT
+
+public:
+  explicit TKV73000Form(TCoreForm& core, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(core, DeviceKind::Universal, parent)
+  {
+  }
+};
+
+class TKV73200Form : public TPlaceholderDeviceForm {
+  Q_OBJECT
+
+public:
+  explicit TKV73200Form(TCoreForm& core, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(core, DeviceKind::Pt, parent)
+  {
+  }
+};
+
+class TKV73800Form : public TPlaceholderDeviceForm {
+  Q_OBJECT
+
+public:
+  explicit TKV73800Form(TCoreForm& core, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(core, DeviceKind::Thermocouple, parent)
+  {
+  }
+};
+
+} // namespace parmix

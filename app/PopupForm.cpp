@@ -1,0 +1,190 @@
+#include "PopupForm.h"
+
+#include "HelpSystem.h"
+#include "Pictures.h"
+#include "TextFormat.h"
+#include "i18n/Strings.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace parmix {
+namespace {
+
+const QColor kBarColour(0, 95, 161);
+// The window's colour: the light edge colour of three-dimensional controls (Windows' 3D light).
+const QColor k3DLight(227, 227, 227);
+
+} // namespace
+
+TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
+{
+  setObjectName(QStringLiteral("PopupForm"));
+  // fixed border without title buttons, always on top
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QStringLiteral("Parmix"));
+  setFixedSize(kDesignWidth, kDesignHeight);
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, k3DLight);
+  setPalette(windowPalette);
+  setAutoFillBackground(true);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(12, 10, 90, 90);
+  Image1->setAlignment(Qt::AlignCenter);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(112, 12, 198, 86);
+  Memo1->setReadOnly(true);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setFocusPolicy(Qt::NoFocus);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(22, 106, 276, 20);
+  ProgressBar1->setRange(0, kBarMaximum);
+  ProgressBar1->setTextVisible(false);
+
+  Button1 = new QPushButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(213, 134, 95, 26);
+  Button1->setAutoDefault(false);
+  Button2 = new QPushButton(this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(110, 134, 95, 26);
+  connect(Button1, &QPushButton::clicked, this, &TPopupForm::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TPopupForm::Button2Click);
+  connect(&Timer1, &QTimer::timeout, this, &TPopupForm::Timer1Timer);
+
+  SetHelpKeyword(this, QStringLiteral("HTML/common/transfer.html"));
+  // FormCreate
+  Button2->hide();
+  StartMode = kRunAtOnce;
+  Retranslate();
+  SetImage(QStringLiteral("IDB_USB"));
+}
+
+QString TPopupForm::FailureText(int loadStatus)
+{
+  switch (loadStatus) {
+  case 1:
+    return QTr(rs::popup::rskommunikationsfehler);
+  case 2:
+    return FormatText(QTr(rs::popup::rssondergeraetewerdenn), {QStringLiteral("Parmix")});
+  default:
+    return FormatText(QTr(rs::popup::rsunbekanntesgeraetbit), {QStringLiteral("\r"), QStringLiteral("\n")});
+  }
+}
+
+void TPopupForm::Retranslate()
+{
+  setWindowTitle(QStringLiteral("Parmix"));
+  Button1->setText(QTr(button1Closes_ ? rs::popup::rsschlieen : rs::popup::rsabbrechen));
+  Button2->setText(QTr(rs::popup::rsstarten));
+}
+
+void TPopupForm::showEvent(QShowEvent* event)
+{
+  button1Closes_ = false;
+  Retranslate();
+  QPalette memoPalette = Memo1->palette();
+  memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+  Memo1->setPalette(memoPalette);
+  SetImage(QStringLiteral("IDB_USB"));
+  Timer1.setInterval(kTickMs);
+  ProgressBar1->setRange(0, kBarMaximum);
+  ProgressBar1->setValue(0);
+  QPalette barPalette = ProgressBar1->palette();
+  barPalette.setColor(QPalette::Highlight, kBarColour);
+  ProgressBar1->setPalette(barPalette);
+  if (StartMode == kWaitForStart) {
+    Button2->setText(QTr(rs::popup::rsstarten));
+    Button2->show();
+    Button2->setDefault(true);
+    Button2->setFocus();
+    Timer1.stop();
+  } else {
+    Button2->hide();
+    Timer1.start();
+  }
+  QDialog::showEvent(event);
+}
+
+void TPopupForm::hideEvent(QHideEvent* event)
+{
+  Button2->hide();
+  QDialog::hideEvent(event);
+}
+
+void TPopupForm::Button2Click()
+{
+  if (StartMode == kWaitForStart)
+    StartMode = kRunAtOnce;
+  Button2->hide();
+  Timer1.start();
+}
+
+void TPopupForm::Button1Click()
+{
+  if (StartMode == kWaitForStart)
+    StartMode = kStartRefused;
+  Button2->hide();
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  QCoreApplication::processEvents();
+  Busy = 0;
+  Timer1.start();
+  Timer1Timer();
+}
+
+void TPopupForm::reject() { Button1Click(); }
+
+void TPopupForm::Timer1Timer()
+{
+  if (ProgressBar1->value() < ProgressBar1->maximum()) {
+    // two steps once the transfer succeeded, one while it is still busy
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + (Busy == 0 ? 2 : 1)));
+    return;
+  }
+  if (button1Closes_) {
+    Timer1.stop();
+    hide();
+    return;
+  }
+  if (Busy == 0) {
+    Timer1.setInterval(kRefusedCloseMs);
+    if (StartMode != kStartRefused) {
+      SetImage(QStringLiteral("IDB_OKUSB"));
+      Timer1.setInterval(kSuccessShowMs);
+    }
+    SetButton1Closes(true);
+    return;
+  }
+  Timer1.stop();
+  SetImage(QStringLiteral("IDB_NOUSB"));
+  Memo1->appendPlainText(FailureText(LoadStatus()));
+  SetButton1Closes(true);
+}
+
+void TPopupForm::SetImage(const QString& name)
+{
+  imageName_ = name;
+  Image1->setPixmap(Picture(name));
+}
+
+void TPopupForm::SetButton1Closes(bool closes)
+{
+  button1Closes_ = closes;
+  Button1->setText(QTr(closes ? rs::popup::rsschlieen : rs::popup::rsabbrechen));
+}
+
+} // namespace parmix

@@ -1,0 +1,261 @@
+// The communication settings window: the list it offers, what OK and Cancel store, a stored port
+// that vanished, and opening and closing the port (a pseudo-terminal stands in for the adapter).
+#include "DialogTestSupport.h"
+#include "ModbusForm.h"
+#include "ModbusLink.h"
+#include "PortList.h"
+#include "SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace parmix;
+using parmix::testing::DialogTest;
+
+namespace {
+
+// The master side of a pseudo-terminal; its slave is a serial port the link can open.
+class PseudoTerminal {
+public:
+  PseudoTerminal()
+  {
+    fd_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd_ >= 0 && grantpt(fd_) == 0 && unlockpt(fd_) == 0)
+      path_ = QString::fromLocal8Bit(ptsname(fd_));
+    if (fd_ >= 0)
+      fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  }
+  ~PseudoTerminal()
+  {
+    if (fd_ >= 0)
+      close(fd_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  const QString& path() const { return path_; }
+  // What the program wrote to the port so far.
+  QByteArray read()
+  {
+    QByteArray bytes;
+    std::array<char, 256> buffer{};
+    for (ssize_t n; (n = ::read(fd_, buffer.data(), buffer.size())) > 0;)
+      bytes.append(buffer.data(), static_cast<qsizetype>(n));
+    return bytes;
+  }
+
+private:
+  int fd_ = -1;
+  QString path_;
+};
+
+class ModbusFormTest : public DialogTest {
+protected:
+  QStringList Entries(const TModbusForm& form) const
+  {
+    QStringList entries;
+    for (int i = 0; i < form.ComboBoxPort->count(); ++i)
+      entries << form.ComboBoxPort->itemText(i);
+    return entries;
+  }
+  void Choose(TModbusForm& form, const QString& port)
+  {
+    const int index = form.ComboBoxPort->findText(port);
+    ASSERT_GE(index, 0) << port.toStdString();
+    form.ComboBoxPort->setCurrentIndex(index);
+  }
+  static void PressOk(TModbusForm& form) { form.ButtonPanel1->button(QDialogButtonBox::Ok)->click(); }
+  static void PressCancel(TModbusForm& form) { form.ButtonPanel1->button(QDialogButtonBox::Cancel)->click(); }
+  // The master sends only through an open port, or opens the chosen one first.
+  bool SendSomething(ModbusLink& l)
+  {
+    const std::array<std::uint8_t, 4> read3000{0x0B, 0xB8, 0x00, 0x02};
+    return l.master().SendRequest(3, read3000);
+  }
+
+  ModbusLink link;
+  QStringList present{"COM2", "COM10", "COM1"};
+  TModbusForm::PortLister lister = [this] { return present; };
+};
+
+} // namespace
+
+TEST_F(ModbusFormTest, OffersDashFirstThenThePortsInPlainTextOrder)
+{
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  EXPECT_EQ(Entries(form), (QStringList{"-", "COM1", "COM10", "COM2"}));
+  EXPECT_EQ(form.ComboBoxPort->currentText(), "-");
+  EXPECT_FALSE(form.ComboBoxPort->isEditable());
+  parmix::testing::Grab(form, "ModbusForm");
+  form.hide();
+
+  present = {"COM3"}; // the list is built anew each time the window opens
+  form.show();
+  EXPECT_EQ(Entries(form), (QStringList{"-", "COM3"}));
+}
+
+TEST_F(ModbusFormTest, AMachineWithoutSerialPortsOffersOnlyTheDash)
+{
+  present.clear();
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  EXPECT_EQ(Entries(form), QStringList{"-"});
+}
+
+TEST_F(ModbusFormTest, PortsAddedToTheSystemListAreOfferedInOrder)
+{
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.path().isEmpty());
+  AddExtraPort(pty.path());
+  TModbusForm form(link); // the real port list
+  form.show();
+  const QStringList entries = Entries(form);
+  EXPECT_EQ(entries.first(), "-");
+  EXPECT_TRUE(entries.contains(pty.path()));
+  QStringList sorted = entries.mid(1);
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(entries.mid(1), sorted);
+}
+
+TEST_F(ModbusFormTest, CreationReadsTheStoredSettings)
+{
+  {
+    TModbusForm form(link, nullptr, lister);
+    EXPECT_TRUE(form.ComDialogChecked()); // checked by default
+    EXPECT_FALSE(form.ComConfirmed());
+    EXPECT_EQ(form.PortName(), "-");
+  }
+  WriteBoolValue("COMdialog", false);
+  WriteBoolValue("COMconfirmed", true);
+  WriteStringValue("Port", "COM10");
+  TModbusForm form(link, nullptr, lister);
+  EXPECT_FALSE(form.ComDialogChecked());
+  EXPECT_TRUE(form.ComConfirmed());
+  EXPECT_EQ(form.PortName(), "COM10");
+  EXPECT_EQ(QString::fromStdString(link.master().PortName()), "COM10");
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentText(), "COM10");
+}
+
+TEST_F(ModbusFormTest, AStoredPortThatVanishedBecomesDash)
+{
+  WriteStringValue("Port", "COM1");
+  present = {"COM10", "COM2"};
+  TModbusForm form(link, nullptr, lister);
+  EXPECT_EQ(form.PortName(), "-");
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentText(), "-");
+}
+
+TEST_F(ModbusFormTest, CreationClearsTheResponseHandlers)
+{
+  link.master().SetResponseHandler([](const std::uint8_t*, int, int) {});
+  link.master().PushResponseHandler();
+  link.master().SetResponseHandler([](const std::uint8_t*, int, int) {});
+  TModbusForm form(link, nullptr, lister);
+  EXPECT_FALSE(link.master().HasResponseHandler());
+  link.master().PopResponseHandler(); // nothing saved either
+  EXPECT_FALSE(link.master().HasResponseHandler());
+}
+
+TEST_F(ModbusFormTest, OkStoresPortAndCheckBoxAndOpensThePort)
+{
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.path().isEmpty());
+  present << pty.path();
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  Choose(form, pty.path());
+  form.CheckBox1->setChecked(false);
+  PressOk(form);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(ReadStringValue("Port"), pty.path());
+  EXPECT_EQ(ReadBoolValue("COMdialog"), false);
+  EXPECT_FALSE(ReadBoolValue("COMconfirmed").has_value()); // only detection writes it
+  EXPECT_EQ(form.PortName(), pty.path());
+  EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join("; ").toStdString();
+  EXPECT_TRUE(link.master().lastError().empty()) << link.master().lastError();
+  // the port is open: a request reaches the other end
+  ASSERT_TRUE(SendSomething(link));
+  EXPECT_TRUE(parmix::testing::PumpUntil([&] { return !pty.read().isEmpty(); }));
+
+  // choosing "-" closes the port and stores "-"
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentText(), pty.path());
+  Choose(form, "-");
+  PressOk(form);
+  EXPECT_EQ(ReadStringValue("Port"), QStringLiteral("-"));
+  EXPECT_EQ(form.PortName(), "-");
+  EXPECT_FALSE(SendSomething(link)); // a closed port with none chosen cannot be opened
+  EXPECT_EQ(link.master().lastError(), "No serial port chosen.");
+  EXPECT_TRUE(answers.Messages.isEmpty());
+}
+
+TEST_F(ModbusFormTest, APortThatCannotBeOpenedIsReportedOnceAndTheProgramGoesOn)
+{
+  present << "/dev/parmix-no-such-port";
+  int portErrors = 0;
+  QObject::connect(&link, &ModbusLink::portError, [&] { ++portErrors; });
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  Choose(form, "/dev/parmix-no-such-port");
+  PressOk(form);
+  EXPECT_FALSE(form.isVisible());
+  ASSERT_EQ(answers.Messages.size(), 1);
+  EXPECT_TRUE(answers.Messages[0].startsWith("Der Anschluss /dev/parmix-no-such-port kann nicht geöffnet werden.\n"))
+      << answers.Messages[0].toStdString();
+  EXPECT_EQ(portErrors, 0); // the window said it; the general port error display stays quiet
+  EXPECT_EQ(ReadStringValue("Port"), QStringLiteral("/dev/parmix-no-such-port"));
+  EXPECT_EQ(form.PortName(), "/dev/parmix-no-such-port");
+  // the window works on
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentText(), "/dev/parmix-no-such-port");
+  PressCancel(form);
+}
+
+TEST_F(ModbusFormTest, CancelStoresNothingAndKeepsThePort)
+{
+  WriteStringValue("Port", "COM2");
+  TModbusForm form(link, nullptr, lister);
+  DialogTest::ClearSettings();
+  form.show();
+  Choose(form, "COM10");
+  form.CheckBox1->setChecked(false);
+  PressCancel(form);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_FALSE(ReadStringValue("Port").has_value());
+  EXPECT_FALSE(ReadBoolValue("COMdialog").has_value());
+  EXPECT_EQ(form.PortName(), "COM2");
+  EXPECT_FALSE(form.ComDialogChecked()); // kept until the program ends, unstored
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentText(), "COM2");
+}
+
+TEST_F(ModbusFormTest, CaptionsFollowTheLanguage)
+{
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "Einstellungen - Kommunikation");
+  EXPECT_EQ(form.Label1->text(), "Anschluss");
+  EXPECT_EQ(form.CheckBox1->text(), "COM-Port-Auswahl anzeigen");
+  EXPECT_GE(form.width(), TModbusForm::kDesignWidth);
+  EXPECT_GE(form.height(), TModbusForm::kDesignHeight);
+  AppLocalizer().SetLanguage("en");
+  form.ApplyCaptions();
+  EXPECT_EQ(form.windowTitle(), "Settings - Communication");
+  EXPECT_EQ(form.Label1->text(), "Port");
+  EXPECT_EQ(form.CheckBox1->text(), "Show COM port selection");
+  parmix::testing::Grab(form, "ModbusForm-en");
+}

@@ -1,0 +1,124 @@
+#include "ShellTestSupport.h"
+
+#include "AboutForm.h"
+#include "ModbusForm.h"
+#include "PopupForm.h"
+#include "SettingsStore.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QThread>
+
+namespace parmix::test {
+
+QSettings Store()
+{
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kSettingsOrganisation),
+                   QLatin1String(kSettingsApplication));
+}
+
+void ClearStore()
+{
+  QSettings store = Store();
+  store.clear();
+  store.sync();
+}
+
+bool PumpUntil(const std::function<bool()>& done, int guardMs)
+{
+  const QDeadlineTimer deadline(guardMs);
+  while (!done()) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+void Pump(int ms)
+{
+  PumpUntil([] { return false; }, ms);
+}
+
+Shell::Shell(ShellOptions options)
+{
+  SetPromptAnswerer(&answers);
+  core = std::make_unique<TCoreForm>(state);
+  if (!options.StartupTimer)
+    core->Timer1.stop();
+  // The windows after the selection window, in the program's order, owned by it.
+  if (options.ModbusForm) {
+    auto* modbusForm = new TModbusForm(state.Link, core.get());
+    state.Windows.ModbusForm = modbusForm;
+    state.ComConfirmed = modbusForm->ComConfirmed();
+  }
+  if (options.PopupForm)
+    state.Windows.PopupForm = new TPopupForm(core.get());
+  if (options.AboutForm)
+    state.Windows.AboutForm = new TAboutForm(core.get());
+  if (options.Show)
+    core->show();
+}
+
+Shell::~Shell()
+{
+  core.reset();
+  SetPromptAnswerer(nullptr);
+}
+
+void Shell::Close() { core->close(); }
+
+ModalDriver::ModalDriver(Handler handler) : handler_(std::move(handler))
+{
+  connect(&timer_, &QTimer::timeout, this, &ModalDriver::Poll);
+  timer_.start(10);
+}
+
+ModalDriver::~ModalDriver() { timer_.stop(); }
+
+void ModalDriver::CloseWindow(QWidget* window)
+{
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    dialog->reject();
+  else
+    window->close();
+}
+
+void ModalDriver::Poll()
+{
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) {
+    current_ = nullptr;
+    return;
+  }
+  if (window == current_)
+    return;
+  current_ = window;
+  Classes << QString::fromLatin1(window->metaObject()->className());
+  Titles << window->windowTitle();
+  Windows.emplace_back(window);
+  if (handler_) {
+    handler_(window);
+    return;
+  }
+  QPointer<QWidget> target(window);
+  QTimer::singleShot(30, window, [target] {
+    if (target)
+      CloseWindow(target);
+  });
+}
+
+QString TestDataFile(const QString& name) { return QStringLiteral(PARMIX_TEST_DATA) + QLatin1Char('/') + name; }
+
+QString SaveScreenshot(QWidget& widget, const QString& name)
+{
+  QDir().mkpath(QStringLiteral(PARMIX_SCREENSHOT_DIR));
+  const QString path = QStringLiteral(PARMIX_SCREENSHOT_DIR) + QLatin1Char('/') + name + QStringLiteral(".png");
+  widget.grab().save(path);
+  return path;
+}
+
+} // namespace parmix::test

@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the shell tests: the program's windows on the offscreen platform, a settings store
+// emptied for each test, answers for message boxes and file dialogs, and a driver that deals with
+// the modal windows a handler opens (the test's code is blocked inside exec() meanwhile).
+#include "AppState.h"
+#include "CoreForm.h"
+#include "UserPrompts.h"
+
+#include <QPointer>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace parmix::test {
+
+// The settings store of the test run (a temporary XDG_CONFIG_HOME), opened as the program does.
+QSettings Store();
+void ClearStore();
+
+// Runs the event loop until done() holds or guardMs have passed.
+bool PumpUntil(const std::function<bool()>& done, int guardMs = 5000);
+// Runs the event loop for ms.
+void Pump(int ms);
+
+// Which windows a test wants besides the selection window.
+struct ShellOptions {
+  bool Show = true;          // show the selection window (FormShow sets its captions)
+  bool StartupTimer = false; // keep the 800 ms start-up tasks
+  bool ModbusForm = false;
+  bool PopupForm = false;
+  bool AboutForm = false;
+};
+
+// The program's start as main does it (without the demo), with the answers recorded.
+class Shell {
+public:
+  explicit Shell(ShellOptions options = {});
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  AppState state;
+  std::unique_ptr<TCoreForm> core;
+  RecordingAnswerer answers;
+
+  // Closes the selection window as the user does (settings saved, port closed).
+  void Close();
+};
+
+// Watches for modal windows while a test is blocked in one: each new one is recorded and given to
+// the handler, which must close it (the default handler closes it after a short look).
+class ModalDriver : public QObject {
+public:
+  using Handler = std::function<void(QWidget* window)>;
+  explicit ModalDriver(Handler handler = {});
+  ~ModalDriver() override;
+
+  QStringList Classes;                 // class names of the windows seen, in order
+  QStringList Titles;                  // their titles when they appeared
+  std::vector<QPointer<QWidget>> Windows;
+
+  // Closes a window the way its close box does.
+  static void CloseWindow(QWidget* window);
+
+private:
+  void Poll();
+
+  Handler handler_;
+  QTimer timer_;
+  QPointer<QWidget> current_;
+};
+
+// A data-set file of the test data (tests/data).
+QString TestDataFile(const QString& name);
+
+// Saves a picture of the widget for a person to look at (PARMIX_SCREENSHOT_DIR).
+QString SaveScreenshot(QWidget& widget, const QString& name);
+
+} // namespace parmix::test
