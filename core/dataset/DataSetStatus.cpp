@@ -1,5 +1,7 @@
 #include "DataSetStatus.h"
 
+#include "i18n/Strings.h"
+
 #include <array>
 
 namespace parmix {
@@ -8,28 +10,20 @@ namespace {
 // One row per device window; the columns follow DataSetStatus from ReadError to WriteError.
 struct UnitMessages {
   std::string_view Unit;
-  std::array<std::string_view, 5> Ids;
+  std::array<ResourceString, 5> Messages;
 };
 
-constexpr std::array<UnitMessages, 3> kUnitMessages{{
-    {"kv73000",
-     {"kv73000.rsfehlerbeimlesenderda", "kv73000.rsdateifehlerhaft", "kv73000.rsdatensatzversionwird",
-      "kv73000.rsdatensatzpasstnichtz", "kv73000.rsfehlerbeimschreibend"}},
-    {"kv73200",
-     {"kv73200.rsfehlerbeimlesenderda", "kv73200.rsdateifehlerhaft", "kv73200.rsdatensatzversionwird",
-      "kv73200.rsdatensatzpasstnichtz", "kv73200.rsfehlerbeimschreibend"}},
-    {"kv73800",
-     {"kv73800.rsfehlerbeimlesenderda", "kv73800.rsdateifehlerhaft", "kv73800.rsdatensatzversionwird",
-      "kv73800.rsdatensatzpasstnichtz", "kv73800.rsfehlerbeimschreibend"}},
-}};
+#define PARMIX_DATASET_MESSAGES(unit)                                                                   \
+  UnitMessages                                                                                          \
+  {                                                                                                     \
+    #unit, { rs::unit::rsfehlerbeimlesenderda, rs::unit::rsdateifehlerhaft, rs::unit::rsdatensatzversionwird, \
+             rs::unit::rsdatensatzpasstnichtz, rs::unit::rsfehlerbeimschreibend }                       \
+  }
 
-constexpr std::array<std::string_view, 5> kBuiltinTexts{
-    "Fehler beim Lesen der Datei!",
-    "Datei fehlerhaft!",
-    "Datensatz-Version wird nicht unterstuetzt!",
-    "Datensatz passt nicht zum Geraet!",
-    "Fehler beim Schreiben der Datei!",
-};
+const std::array<UnitMessages, 3> kUnitMessages{
+    PARMIX_DATASET_MESSAGES(kv73000), PARMIX_DATASET_MESSAGES(kv73200), PARMIX_DATASET_MESSAGES(kv73800)};
+
+#undef PARMIX_DATASET_MESSAGES
 
 const UnitMessages& MessagesOf(DeviceKind kind) { return kUnitMessages[static_cast<std::size_t>(kind)]; }
 
@@ -42,7 +36,7 @@ ResourceString DataSetMessage(DataSetStatus status, DeviceKind kind)
   if (status == DataSetStatus::Ok)
     return {};
   const auto column = static_cast<std::size_t>(status) - static_cast<std::size_t>(DataSetStatus::ReadError);
-  return {MessagesOf(kind).Ids[column], kBuiltinTexts[column]};
+  return MessagesOf(kind).Messages[column];
 }
 
 } // namespace parmix

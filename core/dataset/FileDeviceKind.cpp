@@ -1,6 +1,7 @@
 #include "FileDeviceKind.h"
 
 #include "dataset/FileAccess.h"
+#include "i18n/Strings.h"
 
 namespace parmix {
 namespace {
@@ -32,8 +33,8 @@ FileKindResult FileDeviceKind(const std::filesystem::path& path)
 ResourceString FileKindMessage(FileKindStatus status)
 {
   switch (status) {
-  case FileKindStatus::ReadError: return {"main.rsfehlerbeimlesenderda", "Fehler beim Lesen der Datei!"};
-  case FileKindStatus::NoKind: return {"main.rsdateifehlerhaft", "Datei fehlerhaft!"};
+  case FileKindStatus::ReadError: return rs::main::rsfehlerbeimlesenderda;
+  case FileKindStatus::NoKind: return rs::main::rsdateifehlerhaft;
   case FileKindStatus::Found: break;
   }
   return {};
