@@ -17,15 +17,13 @@
 #include "DialogForm.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
-#include "SettingsStore.h"
 #include "PopupForm.h"
+#include "SettingsStore.h"
 #include "UserPrompts.h"
 
 #include "EmulatorThread.h"
-
 #include "PortList.h"
 #include "i18n/Localizer.h"
-
 
 #include <QApplication>
 #include <QStringList>
@@ -86,7 +84,7 @@ int main(int argc, char* argv[])
     }
   }
 
-  // The windows, created once in the order.
+  // The windows, created once, in this order.
   parmix::TCoreForm coreForm(state);
   QObject::connect(&coreForm, &parmix::TCoreForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
   parmix::TModbusForm modbusForm(state.Link, &coreForm);
