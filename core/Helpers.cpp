@@ -57,6 +57,16 @@ int MmToPrinterPixels(int mm, int dotsPerInch)
   return static_cast<int>(static_cast<long long>(mm) * dotsPerInch * 10 / 254);
 }
 
+std::string_view TrimBlanksAndControls(std::string_view text)
+{
+  const auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) < 33; };
+  while (!text.empty() && blankOrControl(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blankOrControl(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
 std::string FileNameFromText(std::string_view text)
 {
   std::string result;

@@ -26,6 +26,10 @@ std::string FixedText(double value, int decimals, char decimalSeparator);
 // Millimetres to printer dots at the given resolution in dots per inch, truncated toward zero.
 int MmToPrinterPixels(int mm, int dotsPerInch);
 
+// The text without leading and trailing blanks and control characters (codes below 33), as tags and
+// texts from the device or a file may be padded with either.
+std::string_view TrimBlanksAndControls(std::string_view text);
+
 // Makes a text usable as a file name: blanks become "_", "<" "(", ">" ")"; " * / : ? \ | are dropped.
 std::string FileNameFromText(std::string_view text);
 

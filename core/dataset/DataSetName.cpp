@@ -6,26 +6,11 @@
 #include <ctime>
 
 namespace parmix {
-namespace {
-
-// Blanks and control characters, as a tag read from the device may be padded with either.
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
-
-std::string_view Trimmed(std::string_view text)
-{
-  while (!text.empty() && IsBlankOrControl(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-} // namespace
 
 std::string ProposedDataSetName(std::string_view tag, DeviceKind kind, int year, int month, int day)
 {
   std::string base(TypeNumberOf(kind));
-  const std::string_view trimmedTag = Trimmed(tag);
+  const std::string_view trimmedTag = TrimBlanksAndControls(tag);
   if (!trimmedTag.empty())
     base = std::string(trimmedTag) + "_" + base;
   char date[40];

@@ -1,5 +1,6 @@
 #include "device/RegisterBlocks.h"
 
+#include "Helpers.h"
 #include "device/BigEndian.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ std::string CharactersUpToZero(const std::uint8_t* bytes, int available)
   return s;
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
-
 } // namespace
 
 float KlEndMarkerValue() { return std::bit_cast<float>(std::uint32_t{0x7CF0BDC2}); }
@@ -34,11 +33,8 @@ std::vector<std::uint8_t> EncodeTag(const ShortString15& tag)
 
 ShortString15 DecodeTag(const std::uint8_t* bytes, int available)
 {
-  std::string s = CharactersUpToZero(bytes, available);
-  const auto first = std::find_if_not(s.begin(), s.end(), IsBlankOrControl);
-  const auto last = std::find_if_not(s.rbegin(), s.rend(), IsBlankOrControl).base();
   ShortString15 tag;
-  tag.assign(first < last ? std::string(first, last) : std::string());
+  tag.assign(TrimBlanksAndControls(CharactersUpToZero(bytes, available)));
   return tag;
 }
 

@@ -78,13 +78,8 @@ std::string RangeUnit(const TSensorEntry* entry, DeviceKind kind, TempUnit unit)
 
 std::string TrimmedKlText(const TDeviceParams& p)
 {
-  std::string text(p.KlText.data(), p.KlText.size());
-  text = text.substr(0, text.find('\0'));
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos)
-    return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
+  const std::string_view text(p.KlText.data(), p.KlText.size());
+  return std::string(TrimBlanksAndControls(text.substr(0, text.find('\0'))));
 }
 
 } // namespace

@@ -62,6 +62,10 @@ TEST(TextHelpers, LocalizeNumberAndFileNameAndPrinterPixels)
   EXPECT_EQ(LocalizeNumberText("12.50", "fr"), "12.50");
   EXPECT_EQ(FileNameFromText("TT 101 <A>/B"), "TT_101_(A)B");
   EXPECT_EQ(FileNameFromText("a\"b*c/d:e?f\\g|h"), "abcdefgh");
+  EXPECT_EQ(TrimBlanksAndControls(" \t TT 101\r\n "), "TT 101");
+  EXPECT_EQ(TrimBlanksAndControls(" \x01 "), "");
+  EXPECT_EQ(FixedText(2.25, 1, ','), "2,2");
+  EXPECT_EQ(FixedText(-0.5, 3, '.'), "-0.500");
   EXPECT_EQ(MmToPrinterPixels(10, 600), 236);
   EXPECT_EQ(MmToPrinterPixels(-10, 600), -236);
 }
