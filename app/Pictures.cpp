@@ -226,19 +226,27 @@ void DrawTransmitterOnRail(QPainter& p, const QRectF& r, qreal housingWidth)
                         housingWidth, housingH));
 }
 
+// A round disc with a drop shadow, a light-to-dark radial shading and a white rim (badges, signs).
+void DrawShadedDisc(QPainter& p, const QPointF& centre, qreal radius, const QPointF& shadowOffset, qreal shadingReach,
+                    const QColor& light, const QColor& dark, qreal rimWidth)
+{
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 45));
+  p.drawEllipse(centre + shadowOffset, radius, radius);
+  QRadialGradient g(centre - QPointF(radius * 0.4, radius * 0.5), shadingReach);
+  g.setColorAt(0.0, light);
+  g.setColorAt(1.0, dark);
+  p.setPen(Pen(Qt::white, rimWidth));
+  p.setBrush(g);
+  p.drawEllipse(centre, radius, radius);
+}
+
 // A round badge with a check mark (ok) or a cross.
 void DrawBadge(QPainter& p, const QPointF& centre, qreal radius, bool ok)
 {
   const QColor base = ok ? QColor(46, 160, 67) : QColor(214, 45, 45);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 45));
-  p.drawEllipse(centre + QPointF(radius * 0.06, radius * 0.1), radius, radius);
-  QRadialGradient g(centre - QPointF(radius * 0.4, radius * 0.5), radius * 1.7);
-  g.setColorAt(0.0, base.lighter(150));
-  g.setColorAt(1.0, base.darker(115));
-  p.setPen(Pen(Qt::white, radius * 0.14));
-  p.setBrush(g);
-  p.drawEllipse(centre, radius, radius);
+  DrawShadedDisc(p, centre, radius, QPointF(radius * 0.06, radius * 0.1), radius * 1.7, base.lighter(150),
+                 base.darker(115), radius * 0.14);
   p.setPen(Pen(Qt::white, radius * 0.26));
   p.setBrush(Qt::NoBrush);
   if (ok) {
@@ -419,15 +427,8 @@ void DrawInfo(QPainter& p, const QRectF& r)
   const qreal s = r.width();
   const QPointF c = r.center();
   const qreal radius = s * 0.44;
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 45));
-  p.drawEllipse(c + QPointF(s * 0.015, s * 0.03), radius, radius);
-  QRadialGradient g(c - QPointF(radius * 0.4, radius * 0.5), radius * 1.8);
-  g.setColorAt(0.0, kBrandBlueLight.lighter(130));
-  g.setColorAt(1.0, kBrandBlue.darker(110));
-  p.setPen(Pen(Qt::white, s * 0.035));
-  p.setBrush(g);
-  p.drawEllipse(c, radius, radius);
+  DrawShadedDisc(p, c, radius, QPointF(s * 0.015, s * 0.03), radius * 1.8, kBrandBlueLight.lighter(130),
+                 kBrandBlue.darker(110), s * 0.035);
   p.setPen(Pen(kBrandBlue.darker(150), s * 0.015));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(c, radius + s * 0.02, radius + s * 0.02);
