@@ -1,5 +1,6 @@
 #include "reports/ProtocolTable.h"
 
+#include "DipWord.h"
 #include "Helpers.h"
 #include "OutputLists.h"
 #include "SensorCatalogue.h"
@@ -42,19 +43,6 @@ const ProtocolStrings& StringsOf(DeviceKind kind)
 
 #undef PARMIX_PROTOCOL_STRINGS
 
-// The settings of the block the device works with.
-struct ShownBlock {
-  std::uint8_t Sensor, Anschluss, Ausgang, Kennlinie, Fehler;
-  float Begin, End;
-};
-
-ShownBlock BlockOf(const TDeviceParams& p)
-{
-  if (p.PcMode != 0)
-    return {p.Sensor, p.Anschluss, p.Ausgang, p.Kennlinie, p.Fehler, p.MbAnfang, p.MbEnde};
-  return {p.DipSensor, p.DipAnschluss, p.DipAusgang, p.DipKennlinie, p.DipFehler, p.DipMbAnfang, p.DipMbEnde};
-}
-
 std::string FirmwareText(const TDeviceParams& p, DeviceKind kind)
 {
   if (kind == DeviceKind::Universal && p.Firmware == 0x9999)
@@ -95,8 +83,10 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
 {
   const ProtocolStrings& s = StringsOf(kind);
   const bool universal = kind == DeviceKind::Universal;
-  const ShownBlock block = BlockOf(p);
-  const TSensorEntry* entry = OfferedEntryOfCode(kind, p.Firmware, block.Sensor);
+  // What the window shows: the block the device works with, as its lists select it.
+  const DipInputs shown = DipInputsOf(p, kind, ShownBlock(p));
+  const TSensorEntry* entry = shown.entry;
+  const int connectionPosition = shown.connectionPosition;
   const char sep = options.DecimalSeparator;
   std::vector<ProtocolRow> rows;
   const auto add = [&rows](std::string label, std::string value) { rows.push_back({std::move(label), std::move(value)}); };
@@ -118,10 +108,8 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
     sensorText += ": \"" + TrimmedKlText(p) + "\"";
   add(Tr(s.Sensor), sensorText);
   std::string connectionText;
-  int connectionPosition = -1;
   if (entry != nullptr) {
     const auto items = ConnectionItems(kind, *entry);
-    connectionPosition = ConnectionPositionOf(kind, *entry, block.Anschluss);
     if (connectionPosition >= 0 && connectionPosition < static_cast<int>(items.size()))
       connectionText = Tr(items[static_cast<std::size_t>(connectionPosition)]);
   }
@@ -138,12 +126,11 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
 
   const std::string unit = RangeUnit(entry, kind, options.Unit);
   add(Tr(s.Messbereich), {});
-  add(Tr(s.Messbereichsanfang), FixedText(ToDisplayTemp(entry, options.Unit, block.Begin), 1, sep) + unit);
-  add(Tr(s.Messbereichsende), FixedText(ToDisplayTemp(entry, options.Unit, block.End), 1, sep) + unit);
+  add(Tr(s.Messbereichsanfang), FixedText(ToDisplayTemp(entry, options.Unit, shown.rangeBegin), 1, sep) + unit);
+  add(Tr(s.Messbereichsende), FixedText(ToDisplayTemp(entry, options.Unit, shown.rangeEnd), 1, sep) + unit);
   add({}, {});
 
-  const int outputCode = universal ? OutputCodeOf(OutputIndexOf(block.Ausgang & 0x0F), p.Firmware)
-                                   : ((block.Ausgang & 0x0F) <= 3 ? (block.Ausgang & 0x0F) : 0);
+  const int outputCode = shown.outputCode;
   const auto outputs = OutputItems(kind, p.Firmware);
   add(Tr(s.Ausgang), outputCode < static_cast<int>(outputs.size()) ? Tr(outputs[static_cast<std::size_t>(outputCode)])
                                                                    : std::string());
@@ -151,16 +138,15 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
     const char* outUnit = outputCode == 8 ? " V" : " mA";
     add(Tr(s.Ausgangsbere), FixedText(p.OutAnfang, 1, sep) + outUnit + " " + Tr(s.Bis) + " " + FixedText(p.OutEnde, 1, sep) + outUnit);
   }
-  add(Tr(s.Kennlinie), Tr((block.Kennlinie & 1) ? s.Fallend : s.Steigend));
+  add(Tr(s.Kennlinie), Tr(shown.characteristicPosition == 1 ? s.Fallend : s.Steigend));
   std::string errorText;
   if (universal) {
     const auto items = UniversalErrorItems(outputCode, p.Firmware, Tr(s.Aufsteuernd), Tr(s.Absteuernd),
                                            options.Language, p.OutAnfang, p.OutEnde, sep);
-    const int position = p.PcMode != 0 ? (block.Fehler & 3) : (block.Fehler & 1);
-    if (position < static_cast<int>(items.size()))
-      errorText = items[static_cast<std::size_t>(position)];
+    if (shown.errorPosition < static_cast<int>(items.size()))
+      errorText = items[static_cast<std::size_t>(shown.errorPosition)];
   } else {
-    errorText = std::string(PtTcErrorItems(outputCode)[block.Fehler & 1]);
+    errorText = std::string(PtTcErrorItems(outputCode)[static_cast<std::size_t>(shown.errorPosition)]);
   }
   add(Tr(s.Beifehler), errorText);
   return rows;
