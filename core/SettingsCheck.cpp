@@ -2,9 +2,9 @@
 
 #include "Helpers.h"
 #include "OutputLists.h"
+#include "RecordFields.h"
 #include "SensorCatalogue.h"
 
-#include <charconv>
 #include <set>
 
 namespace parmix {
@@ -19,13 +19,6 @@ std::string FirmwareText(std::uint16_t firmware)
   if (firmware == kNoDeviceFirmware)
     return VersionText(firmware) + " (no device read)";
   return VersionText(firmware);
-}
-
-std::string Number(float value)
-{
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 std::string CodeList(const std::set<int>& codes)
@@ -53,8 +46,8 @@ void CheckWithin(std::vector<SettingsProblem>& problems, const char* field, std:
   if (value >= low && value <= high)
     return;
   const std::string u(unit);
-  problems.push_back({field, std::string(what) + " " + Number(value) + " " + u + " is outside " + Number(low) +
-                                 " ... " + Number(high) + " " + u + std::string(context)});
+  problems.push_back({field, std::string(what) + " " + SingleText(value) + " " + u + " is outside " + SingleText(low) +
+                                 " ... " + SingleText(high) + " " + u + std::string(context)});
 }
 
 void CheckRange(std::vector<SettingsProblem>& problems, const TDeviceParams& params, const TSensorEntry& entry)
@@ -67,8 +60,8 @@ void CheckRange(std::vector<SettingsProblem>& problems, const TDeviceParams& par
               context);
   const float span = params.MbEnde - params.MbAnfang;
   if (!(span >= entry.MinSpanne))
-    problems.push_back({"MbEnde", "range span " + Number(span) + " " + std::string(unit) + " is below the minimum span " +
-                                      Number(entry.MinSpanne) + " " + std::string(unit) + context});
+    problems.push_back({"MbEnde", "range span " + SingleText(span) + " " + std::string(unit) + " is below the minimum span " +
+                                      SingleText(entry.MinSpanne) + " " + std::string(unit) + context});
 }
 
 void CheckConnection(std::vector<SettingsProblem>& problems, const TDeviceParams& params, DeviceKind kind,
@@ -104,7 +97,7 @@ void CheckOutput(std::vector<SettingsProblem>& problems, const TDeviceParams& pa
     CheckWithin(problems, "OutEnde", "output range end", params.OutEnde, 0.0F, high, unit, "");
     const float span = params.OutEnde - params.OutAnfang;
     if (!(span >= 1.0F))
-      problems.push_back({"OutEnde", "output range span " + Number(span) + " " + std::string(unit) +
+      problems.push_back({"OutEnde", "output range span " + SingleText(span) + " " + std::string(unit) +
                                          " is below the minimum span 1 " + std::string(unit)});
   }
 }
