@@ -3,6 +3,7 @@
 #include "HelpSystem.h"
 #include "Pictures.h"
 #include "TextFormat.h"
+#include "device/LoadStatusText.h"
 #include "i18n/Strings.h"
 
 #include <QCoreApplication>
@@ -76,14 +77,7 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
 
 QString TPopupForm::FailureText(int loadStatus)
 {
-  switch (loadStatus) {
-  case 1:
-    return QTr(rs::popup::rskommunikationsfehler);
-  case 2:
-    return FormatText(QTr(rs::popup::rssondergeraetewerdenn), {QStringLiteral("Parmix")});
-  default:
-    return FormatText(QTr(rs::popup::rsunbekanntesgeraetbit), {QStringLiteral("\r"), QStringLiteral("\n")});
-  }
+  return QString::fromStdString(LoadStatusText(loadStatus, "\r\n"));
 }
 
 void TPopupForm::Retranslate()

@@ -10,6 +10,7 @@
 #include "SettingsCheck.h"
 #include "TextView.h"
 #include "dataset/DataSetFile.h"
+#include "device/LoadStatusText.h"
 #include "dataset/StoredDataSet.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
@@ -21,30 +22,6 @@
 
 namespace parmix::cli {
 namespace {
-
-// "%s" placeholders replaced in order; extra arguments are ignored, as the texts need.
-std::string Format(std::string text, const std::vector<std::string>& args)
-{
-  std::size_t from = 0;
-  for (const std::string& a : args) {
-    const std::size_t at = text.find("%s", from);
-    if (at == std::string::npos)
-      break;
-    text.replace(at, 2, a);
-    from = at + a.size();
-  }
-  return text;
-}
-
-// The transfer window's failure text for a LoadStatus.
-std::string LoadStatusText(int loadStatus)
-{
-  if (loadStatus == 1)
-    return Tr(rs::popup::rskommunikationsfehler);
-  if (loadStatus == 2)
-    return Format(Tr(rs::popup::rssondergeraetewerdenn), {"Parmix"});
-  return Format(Tr(rs::popup::rsunbekanntesgeraetbit), {"\n", ""});
-}
 
 // A port the system does not list (a pseudo-terminal) is still usable when its file exists.
 bool PreparePort(ModbusLink& link, const std::string& port, std::ostream& err)
@@ -67,8 +44,8 @@ std::string FailureText(const ModbusLink& link, TransferOutcome outcome, int loa
   if ((outcome == TransferOutcome::NoPort || outcome == TransferOutcome::NoAnswer) && !portError.empty())
     return portError;
   if (outcome == TransferOutcome::Rejected)
-    return LoadStatusText(loadStatus);
-  return LoadStatusText(1);
+    return LoadStatusText(loadStatus, "\n");
+  return LoadStatusText(1, "\n");
 }
 
 void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, bool json, std::ostream& out)
@@ -136,7 +113,7 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     }
     kind = session.MatchingKind();
     if (!kind) {
-      err << LoadStatusText(RejectionStatus(session.Identity())) << "\n";
+      err << LoadStatusText(RejectionStatus(session.Identity()), "\n") << "\n";
       return 1;
     }
   }
@@ -182,7 +159,7 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     return 1;
   }
   if (!IsAcceptedBy(stored.Kind, session.Identity())) {
-    err << LoadStatusText(RejectionStatus(session.Identity())) << "\n";
+    err << LoadStatusText(RejectionStatus(session.Identity()), "\n") << "\n";
     return 1;
   }
   // The requests depend on the firmware of the device that is written, not of the one the file came from.
