@@ -1,0 +1,116 @@
+#include "live/DiagnosisPoll.h"
+
+#include "device/BigEndian.h"
+
+namespace parmix {
+namespace {
+
+constexpr std::uint16_t kAdjustableOutputFirmware = 0x200;
+
+bool OnPcSettings(const DeviceIdentity& identity) { return identity.DevicePcMode != 0; }
+
+// The DIP copy 5220 is one register: the adjustable range exists only in the PC block 5201-5204.
+bool ReadsOutputLimits(const DeviceIdentity& identity)
+{
+  return identity.DeviceType == 2 && identity.DeviceVariant == 0 && identity.FirmwareVersion >= kAdjustableOutputFirmware &&
+         OnPcSettings(identity);
+}
+
+ChainAction ReadLiveValues() { return ChainAction::Send(2, ReadRegisters(0, 4)); }
+
+ChainAction Blank(DiagnosisState& state)
+{
+  state.Reading.reset();
+  state.OutputPercent.reset();
+  return ChainAction::Fail();
+}
+
+} // namespace
+
+DiagnosisTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished)
+{
+  if (previousUnfinished) {
+    ++state.MissCount;
+    if (state.MissCount > 1) {
+      state.NoAnswer = true;
+      state.Reading.reset();
+      state.StatusWord.reset();
+      state.OutputPercent.reset();
+    }
+    state.Polling = false;
+    return DiagnosisTick::Missed;
+  }
+  if (!state.Polling)
+    return DiagnosisTick::Identify;
+  state.MissCount = 0;
+  return DiagnosisTick::Poll;
+}
+
+ChainAction StartDiagnosisSetup(DiagnosisState& state, const DeviceIdentity& identity)
+{
+  state.Identity = identity;
+  state.Polling = false;
+  state.OutputLimits.reset();
+  return ChainAction::Send(10, ReadRegisters(OnPcSettings(identity) ? 5100 : 5120, 2));
+}
+
+ChainAction StartDiagnosisPoll() { return ReadLiveValues(); }
+
+ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, DiagnosisState& state)
+{
+  const bool pc = OnPcSettings(state.Identity);
+  switch (step) {
+  case 10: { // 5100/5120: sensor code in the low byte
+    const std::uint8_t* b = answer.RegisterBytes(2);
+    if (b == nullptr)
+      return Blank(state);
+    state.SensorCode = b[1];
+    const int count = ReadsOutputLimits(state.Identity) ? 5 : 1;
+    return ChainAction::Send(6, ReadRegisters(pc ? 5200 : 5220, static_cast<std::uint16_t>(count)));
+  }
+  case 6: { // 5200/5220: output type in the low byte; 5201-5204 the adjustable range
+    const bool limits = ReadsOutputLimits(state.Identity);
+    const std::uint8_t* b = answer.RegisterBytes(limits ? 5 : 1);
+    if (b == nullptr)
+      return Blank(state);
+    state.OutputType = b[1];
+    if (limits)
+      state.OutputLimits = OutputRange{GetF32(b + 2), GetF32(b + 6)};
+    return ChainAction::Send(7, ReadRegisters(pc ? 5207 : 5227, 1));
+  }
+  case 7: { // 5207/5227: error mode
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return Blank(state);
+    state.ErrorMode = b[1];
+    state.Polling = true;
+    return ReadLiveValues();
+  }
+  case 2: { // 0-3: measured value, cold junction
+    const std::uint8_t* b = answer.RegisterBytes(4);
+    if (b == nullptr)
+      return Blank(state);
+    state.Reading = DiagnosisReading{GetF32(b), GetF32(b + 4)};
+    state.NoAnswer = false;
+    return ChainAction::Send(8, ReadRegisters(17, 1));
+  }
+  case 8: { // 17: status word
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return Blank(state);
+    state.StatusWord = GetU16(b);
+    return ChainAction::Send(9, ReadRegisters(12, 2));
+  }
+  case 9: { // 12-13: output in percent of its span
+    const std::uint8_t* b = answer.RegisterBytes(2);
+    if (b == nullptr)
+      return Blank(state);
+    state.OutputPercent = GetF32(b);
+    return ChainAction::Finish();
+  }
+  default:
+    return Blank(state);
+  }
+}
+
+} // namespace parmix

@@ -1,0 +1,57 @@
+#pragma once
+// The diagnosis window's conversation with the transmitter, without the window: after the identity
+// read, the configuration read (steps 10 -> 6 -> 7: sensor code, output type and its adjustable
+// range, error mode), then the poll every 500 ms (steps 2 -> 8 -> 9: measured value and cold
+// junction, status word, output in percent). DiagnosisView.h turns the state into texts and lamps.
+#include "device/ChainAction.h"
+#include "device/Identity.h"
+#include "device/ResponseFrame.h"
+#include "live/OutputSignal.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace parmix {
+
+struct DiagnosisReading {
+  float Measured = 0.0F;     // registers 0-1, in the device's unit (°C for temperatures)
+  float ColdJunction = 0.0F; // registers 2-3, °C
+};
+
+struct DiagnosisState {
+  DeviceIdentity Identity;
+  // Read by the configuration steps, from the PC block or, on DIP switches, from the DIP copies.
+  std::uint8_t SensorCode = 0;
+  std::uint8_t OutputType = 0;
+  std::uint8_t ErrorMode = 0;
+  std::optional<OutputRange> OutputLimits; // universal transmitter from firmware 0x200 on PC settings
+  // True once the configuration is read: the timer polls (tag 102) instead of identifying (tag 101).
+  bool Polling = false;
+  // Ticks in a row that found the previous request unanswered; reset by a tick that polls.
+  int MissCount = 0;
+  // The last values, empty while unknown; a second miss in a row empties all three.
+  std::optional<DiagnosisReading> Reading;
+  std::optional<std::uint16_t> StatusWord;
+  std::optional<float> OutputPercent; // registers 12-13
+  // The device stopped answering: the window shows "-", a red panel and dark lamps.
+  bool NoAnswer = false;
+};
+
+enum class DiagnosisTick {
+  Identify, // run the identity read, check it (IdentityMatches) and start StartDiagnosisSetup
+  Poll,     // start StartDiagnosisPoll
+  Missed,   // the previous request is still unanswered: abandon it; the next tick identifies again
+};
+
+// The 500 ms timer. previousUnfinished: a chain of this window is still waiting for an answer.
+DiagnosisTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished);
+
+// Steps 10 -> 6 -> 7, continuing straight into the first poll. Register 5100 (5120 on DIP switches).
+ChainAction StartDiagnosisSetup(DiagnosisState& state, const DeviceIdentity& identity);
+// Steps 2 -> 8 -> 9.
+ChainAction StartDiagnosisPoll();
+// Every step. An answer that is short, foreign or an exception ends the chain as failed and empties
+// the measured and output values (the window shows "-").
+ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, DiagnosisState& state);
+
+} // namespace parmix

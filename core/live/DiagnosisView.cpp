@@ -1,0 +1,103 @@
+#include "live/DiagnosisView.h"
+
+#include "Helpers.h"
+#include "live/LiveText.h"
+
+namespace parmix {
+namespace {
+
+constexpr std::string_view kUnknown = "-";
+
+std::uint8_t High(std::uint16_t status) { return static_cast<std::uint8_t>(status >> 8); }
+std::uint8_t Low(std::uint16_t status) { return static_cast<std::uint8_t>(status & 0xFF); }
+
+std::string OutputText(const DiagnosisState& state, const DiagnosisDisplay& display)
+{
+  const OutputRange limits = state.OutputLimits.value_or(OutputRange{});
+  const OutputRange range = OutputRangeOf(state.OutputType, limits);
+  const std::string unit(OutputUnitOf(state.OutputType));
+  if (state.StatusWord && OutputInErrorState(*state.StatusWord)) {
+    const float level = ErrorOutputValue(state.OutputType, state.ErrorMode, limits);
+    return PaddedFixed(level, 4, 2, display.DecimalSeparator) + " " + unit + " (" + display.ErrorOutText + ")";
+  }
+  const float percent = *state.OutputPercent;
+  return PaddedFixed(PercentToOutput(range, percent), 4, 2, display.DecimalSeparator) + " " + unit + " (" +
+         PaddedFixed(percent, 4, 1, display.DecimalSeparator) + " %)";
+}
+
+} // namespace
+
+DiagnosisLamps LampsOfStatus(std::uint16_t status)
+{
+  const std::uint8_t h = High(status);
+  const std::uint8_t l = Low(status);
+  DiagnosisLamps lamps;
+  lamps.RangeOut = (h & 0x80) != 0;
+  lamps.SensorBreak = (l & 0x06) != 0;
+  lamps.ParaRange = (h & 0x16) != 0;
+  lamps.ParaInput = (h & 0x01) != 0 || (l & 0x80) != 0;
+  lamps.DeviceError = (h & 0x08) != 0 || (l & 0x60) != 0;
+  return lamps;
+}
+
+DiagnosisPanel PanelOfStatus(std::uint16_t status) { return status == 0 ? DiagnosisPanel::Good : DiagnosisPanel::Fault; }
+
+bool OutputInErrorState(std::uint16_t status) { return (High(status) & 0x40) != 0; }
+
+bool MeasuresTemperature(std::uint8_t deviceType, std::uint8_t sensorCode)
+{
+  return deviceType != 2 || sensorCode < 5 || sensorCode > 8;
+}
+
+std::string MeasuredUnitText(std::uint8_t deviceType, std::uint8_t sensorCode, TempUnit unit)
+{
+  if (deviceType == 2) {
+    switch (sensorCode) {
+    case 5:
+      return " Ohm";
+    case 6:
+    case 7:
+      return " mV";
+    case 8:
+      return " %";
+    default:
+      break;
+    }
+  }
+  return " " + std::string(TempUnitText(unit));
+}
+
+DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisplay& display)
+{
+  DiagnosisView view;
+  view.ColdJunctionVisible = display.SelvikMode;
+  view.MeasuredText = view.ColdJunctionText = view.OutputText = std::string(kUnknown);
+  if (state.NoAnswer) {
+    view.Panel = DiagnosisPanel::Fault;
+    return view;
+  }
+  if (state.Reading) {
+    const std::string unitText = MeasuredUnitText(state.Identity.DeviceType, state.SensorCode, display.Unit);
+    const bool fahrenheit = display.Unit == TempUnit::Fahrenheit;
+    const bool temperature = MeasuresTemperature(state.Identity.DeviceType, state.SensorCode);
+    const float measured = (fahrenheit && temperature) ? CelsiusToFahrenheit(state.Reading->Measured) : state.Reading->Measured;
+    view.MeasuredText = PaddedFixed(measured, 4, 1, display.DecimalSeparator) + unitText;
+    const float coldJunction = fahrenheit ? CelsiusToFahrenheit(state.Reading->ColdJunction) : state.Reading->ColdJunction;
+    view.ColdJunctionText =
+        PaddedFixed(coldJunction, 4, 1, display.DecimalSeparator) + " " + std::string(TempUnitText(display.Unit));
+  }
+  if (state.StatusWord) {
+    view.Panel = PanelOfStatus(*state.StatusWord);
+    view.Lamps = LampsOfStatus(*state.StatusWord);
+  }
+  if (state.OutputPercent)
+    view.OutputText = OutputText(state, display);
+  return view;
+}
+
+std::string DiagnosisFirmwareText(std::string_view label, std::uint16_t firmware)
+{
+  return std::string(label) + " " + VersionText(firmware);
+}
+
+} // namespace parmix
