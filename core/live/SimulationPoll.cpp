@@ -1,0 +1,216 @@
+#include "live/SimulationPoll.h"
+
+#include "Helpers.h"
+#include "device/BigEndian.h"
+
+namespace parmix {
+namespace {
+
+constexpr std::uint16_t kAdjustableOutputFirmware = 0x200;
+constexpr std::uint16_t kModeRegister = 1000;
+constexpr std::uint16_t kInputValueRegister = 1001;
+constexpr std::uint16_t kOutputValueRegister = 1003;
+
+bool OnPcSettings(const DeviceIdentity& identity) { return identity.DevicePcMode != 0; }
+
+// The DIP copy 5220 is one register: the adjustable range exists only in the PC block 5201-5204.
+bool ReadsOutputRange(const DeviceIdentity& identity)
+{
+  return identity.DeviceType == 2 && identity.DeviceVariant == 0 && identity.FirmwareVersion >= kAdjustableOutputFirmware &&
+         OnPcSettings(identity);
+}
+
+void ChooseInputButton(SimulationState& state)
+{
+  if (state.Identity.DeviceType != 2) {
+    state.InputButton = SimulationButton::Off;
+    state.InputUnit.clear();
+    return;
+  }
+  switch (state.SensorCode) {
+  case 5:
+    state.InputButton = SimulationButton::InputOhm;
+    state.InputUnit = "Ohm";
+    break;
+  case 6:
+  case 7:
+    state.InputButton = SimulationButton::InputMillivolt;
+    state.InputUnit = "mV";
+    break;
+  case 8:
+    state.InputButton = SimulationButton::InputPotentiometer;
+    state.InputUnit = "%";
+    break;
+  default:
+    if (state.Unit == TempUnit::Fahrenheit) {
+      state.InputButton = SimulationButton::InputFahrenheit;
+      state.InputUnit = "°F";
+    } else {
+      state.InputButton = SimulationButton::InputCelsius;
+      state.InputUnit = "°C";
+    }
+    break;
+  }
+}
+
+void ChooseOutputButton(SimulationState& state)
+{
+  state.OutputUnit = std::string(OutputUnitOf(state.OutputCode));
+  state.OutputButton = state.OutputUnit == "V" ? SimulationButton::OutputVolt : SimulationButton::OutputMilliampere;
+}
+
+SimulationButton ButtonOfMode(const SimulationState& state, std::uint8_t mode)
+{
+  switch (mode) {
+  case static_cast<std::uint8_t>(SimulationMode::Output):
+    return state.OutputButton;
+  case static_cast<std::uint8_t>(SimulationMode::Input):
+    return state.InputButton;
+  case static_cast<std::uint8_t>(SimulationMode::Sweep):
+    return SimulationButton::Sweep;
+  default:
+    return SimulationButton::Off;
+  }
+}
+
+SimulationMode ModeOfRegister(std::uint8_t mode)
+{
+  switch (mode) {
+  case 1:
+    return SimulationMode::Output;
+  case 2:
+    return SimulationMode::Input;
+  case 4:
+    return SimulationMode::Sweep;
+  default:
+    return SimulationMode::Off;
+  }
+}
+
+ModbusRequest WriteSingleValue(std::uint16_t reg, float value)
+{
+  std::vector<std::uint8_t> bytes;
+  PutF32(bytes, value);
+  return WriteRegisters(reg, bytes);
+}
+
+} // namespace
+
+bool IsInputButton(SimulationButton button)
+{
+  switch (button) {
+  case SimulationButton::InputCelsius:
+  case SimulationButton::InputFahrenheit:
+  case SimulationButton::InputMillivolt:
+  case SimulationButton::InputOhm:
+  case SimulationButton::InputPotentiometer:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsOutputButton(SimulationButton button)
+{
+  return button == SimulationButton::OutputMilliampere || button == SimulationButton::OutputVolt;
+}
+
+SimulationMode ModeOfButton(SimulationButton button)
+{
+  if (IsInputButton(button))
+    return SimulationMode::Input;
+  if (IsOutputButton(button))
+    return SimulationMode::Output;
+  return button == SimulationButton::Sweep ? SimulationMode::Sweep : SimulationMode::Off;
+}
+
+float InputToDevice(const SimulationState& state, float displayValue)
+{
+  return state.InputButton == SimulationButton::InputFahrenheit ? FahrenheitToCelsius(displayValue) : displayValue;
+}
+
+float InputToDisplay(const SimulationState& state, float deviceValue)
+{
+  return state.InputButton == SimulationButton::InputFahrenheit ? CelsiusToFahrenheit(deviceValue) : deviceValue;
+}
+
+OutputRange SimulationOutputRange(const SimulationState& state) { return OutputRangeOf(state.OutputCode, state.AdjustableOutput); }
+
+ChainAction StartSimulationRead(SimulationState& state, const DeviceIdentity& identity, TempUnit unit)
+{
+  state = SimulationState{};
+  state.Identity = identity;
+  state.Unit = unit;
+  return ChainAction::Send(1, ReadRegisters(OnPcSettings(identity) ? 5100 : 5120, 6));
+}
+
+ChainAction HandleSimulationResponse(int step, const ResponseFrame& answer, SimulationState& state)
+{
+  switch (step) {
+  case 1: { // 5100-5105: sensor code, range begin and end
+    const std::uint8_t* b = answer.RegisterBytes(6);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.SensorCode = b[1];
+    ChooseInputButton(state);
+    state.RangeBegin = InputToDisplay(state, GetF32(b + 4));
+    state.RangeEnd = InputToDisplay(state, GetF32(b + 8));
+    const bool range = ReadsOutputRange(state.Identity);
+    return ChainAction::Send(2, ReadRegisters(OnPcSettings(state.Identity) ? 5200 : 5220, range ? 5 : 1));
+  }
+  case 2: { // 5200 (-5204): output code, adjustable range
+    const bool range = ReadsOutputRange(state.Identity);
+    const std::uint8_t* b = answer.RegisterBytes(range ? 5 : 1);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.OutputCode = b[1];
+    state.AdjustableOutput = range ? OutputRange{GetF32(b + 2), GetF32(b + 6)} : OutputRange{};
+    ChooseOutputButton(state);
+    return ChainAction::Send(3, ReadRegisters(kModeRegister, 5));
+  }
+  case 3: { // 1000-1004: mode, input value, output value; nothing is written back
+    const std::uint8_t* b = answer.RegisterBytes(5);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.InputValue = InputToDisplay(state, GetF32(b + 2));
+    state.OutputValue = PercentToOutput(SimulationOutputRange(state), GetF32(b + 6));
+    state.Pressed = ButtonOfMode(state, b[1]);
+    state.DeviceMode = ModeOfRegister(b[1]);
+    state.RequestedMode = *state.DeviceMode;
+    return ChainAction::Finish();
+  }
+  case 4: // the mode write
+    if (!answer.IsRegularAnswer() || answer.Frame[1] != 6)
+      return ChainAction::Fail();
+    state.DeviceMode = state.RequestedMode;
+    return ChainAction::Finish();
+  case 5: // the value write
+    if (!answer.IsRegularAnswer() || answer.Frame[1] != 16)
+      return ChainAction::Fail();
+    return ChainAction::Finish();
+  default:
+    return ChainAction::Fail();
+  }
+}
+
+ChainAction PressSimulationButton(SimulationState& state, SimulationButton button)
+{
+  state.Pressed = button;
+  state.RequestedMode = ModeOfButton(button);
+  return ChainAction::Send(4, WriteRegister(kModeRegister, static_cast<std::uint16_t>(state.RequestedMode)));
+}
+
+ChainAction SendSimulationValue(SimulationState& state, float displayValue)
+{
+  if (IsOutputButton(state.Pressed)) {
+    state.OutputValue = displayValue;
+    return ChainAction::Send(5, WriteSingleValue(kOutputValueRegister, OutputToPercent(SimulationOutputRange(state), displayValue)));
+  }
+  if (IsInputButton(state.Pressed)) {
+    state.InputValue = displayValue;
+    return ChainAction::Send(5, WriteSingleValue(kInputValueRegister, InputToDevice(state, displayValue)));
+  }
+  return ChainAction::Finish();
+}
+
+} // namespace parmix
