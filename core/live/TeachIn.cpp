@@ -1,0 +1,140 @@
+#include "live/TeachIn.h"
+
+#include "device/BigEndian.h"
+#include "i18n/Strings.h"
+#include "live/LiveText.h"
+
+#include <utility>
+
+namespace parmix {
+namespace {
+
+constexpr std::uint16_t kCommandRegister = 1100;
+constexpr float kMinimumSpan = 10.0F;
+
+enum TeachInCommand : std::uint16_t { kEnd = 0, kDragPointers = 1, kSave = 2, kTakePoint = 3 };
+
+bool HasTeachIn(std::uint8_t sensorCode) { return sensorCode >= 5 && sensorCode <= 8; }
+
+std::string PanelText(float value, char decimalSeparator) { return PaddedFixed(value, 4, 1, decimalSeparator); }
+
+ChainAction Command(TeachInCommand command)
+{
+  return ChainAction::Send(command == kEnd ? 4 : 1, WriteRegister(kCommandRegister, command));
+}
+
+bool IsCommandAnswer(const ResponseFrame& answer) { return answer.IsRegularAnswer() && answer.Frame[1] == 6; }
+
+} // namespace
+
+TeachInAdmission CheckTeachInAdmission(const ExpectedIdentity& expected, const DeviceIdentity& identity, bool teachInOffered)
+{
+  if (!IdentityMatches(expected, identity))
+    return TeachInAdmission::WrongDevice;
+  if (identity.DevicePcMode != 1 || !teachInOffered)
+    return TeachInAdmission::NotOnPcSettings;
+  return TeachInAdmission::Allowed;
+}
+
+const ResourceString* TeachInRefusalText(TeachInAdmission admission)
+{
+  switch (admission) {
+  case TeachInAdmission::WrongDevice:
+    return &rs::teachin::rsfehlerteachunzulaessig;
+  case TeachInAdmission::NotOnPcSettings:
+    return &rs::teachin::rsfehlerteachnurpcbetrieb;
+  default:
+    return nullptr;
+  }
+}
+
+ChainAction StartTeachIn(TeachInState& state)
+{
+  state = TeachInState{};
+  return ChainAction::Send(5, ReadRegisters(5100, 1));
+}
+
+ChainAction StartTeachInPoll() { return ChainAction::Send(2, ReadRegisters(0, 2)); }
+
+ChainAction PressTeachInSet(TeachInState& state)
+{
+  state.ManualMode = true;
+  return Command(kTakePoint);
+}
+
+ChainAction SaveTeachInEndPoints() { return Command(kSave); }
+
+ChainAction EndTeachIn() { return Command(kEnd); }
+
+ChainAction HandleTeachInResponse(int step, const ResponseFrame& answer, TeachInState& state)
+{
+  switch (step) {
+  case 5: { // 5100: the sensor code decides whether teach-in exists
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    if (!HasTeachIn(b[1])) {
+      state.SensorRefused = true;
+      return ChainAction::Fail();
+    }
+    state.EndOnClose = true;
+    return Command(kDragPointers);
+  }
+  case 1: // a command 1, 2 or 3
+  case 4: // command 0
+    return IsCommandAnswer(answer) ? ChainAction::Finish() : ChainAction::Fail();
+  case 2: { // 0-1: live value
+    const std::uint8_t* b = answer.RegisterBytes(2);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.LiveValue = GetF32(b);
+    return ChainAction::Send(3, ReadRegisters(6024, 4));
+  }
+  case 3: { // 6024-6027: the two end points, in either order
+    const std::uint8_t* b = answer.RegisterBytes(4);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    float maxPoint = GetF32(b);
+    float minPoint = GetF32(b + 4);
+    if (minPoint > maxPoint)
+      std::swap(minPoint, maxPoint);
+    // The separator does not matter for telling whether the shown text changed.
+    state.MinChanged = PanelText(minPoint, '.') != PanelText(state.MinPoint, '.');
+    state.MaxChanged = PanelText(maxPoint, '.') != PanelText(state.MaxPoint, '.');
+    state.MinPoint = minPoint;
+    state.MaxPoint = maxPoint;
+    state.EndPointsRead = true;
+    return ChainAction::Finish();
+  }
+  default:
+    return ChainAction::Fail();
+  }
+}
+
+bool TeachInSaveEnabled(const TeachInState& state)
+{
+  return state.EndPointsRead && state.MaxPoint - state.MinPoint > kMinimumSpan;
+}
+
+void TakeTeachInRange(const TeachInState& state, TDeviceParams& params)
+{
+  params.MbAnfang = state.MinPoint;
+  params.MbEnde = state.MaxPoint;
+}
+
+TeachInView MakeTeachInView(const TeachInState& state, char decimalSeparator)
+{
+  TeachInView view;
+  if (state.LiveValue)
+    view.LiveText = PanelText(*state.LiveValue, decimalSeparator);
+  view.MinText = PanelText(state.MinPoint, decimalSeparator);
+  view.MaxText = PanelText(state.MaxPoint, decimalSeparator);
+  view.MinGreen = state.MinChanged;
+  view.MaxGreen = state.MaxChanged;
+  view.SaveEnabled = TeachInSaveEnabled(state);
+  view.ButtonCaption = state.ManualMode ? rs::teachin::rsset : rs::teachin::rsman;
+  view.ModeLabel = state.ManualMode ? rs::teachin::rsmanuelleendp : rs::teachin::rsschleppzeige;
+  return view;
+}
+
+} // namespace parmix
