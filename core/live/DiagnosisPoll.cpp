@@ -27,29 +27,22 @@ ChainAction Blank(DiagnosisState& state)
 
 } // namespace
 
-DiagnosisTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished)
+PollTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished)
 {
-  if (previousUnfinished) {
-    ++state.MissCount;
-    if (state.MissCount > 1) {
-      state.NoAnswer = true;
-      state.Reading.reset();
-      state.StatusWord.reset();
-      state.OutputPercent.reset();
-    }
-    state.Polling = false;
-    return DiagnosisTick::Missed;
+  const PollTick tick = state.Timer.Tick(previousUnfinished);
+  if (tick == PollTick::Missed && state.Timer.NoAnswer()) {
+    state.NoAnswer = true;
+    state.Reading.reset();
+    state.StatusWord.reset();
+    state.OutputPercent.reset();
   }
-  if (!state.Polling)
-    return DiagnosisTick::Identify;
-  state.MissCount = 0;
-  return DiagnosisTick::Poll;
+  return tick;
 }
 
 ChainAction StartDiagnosisSetup(DiagnosisState& state, const DeviceIdentity& identity)
 {
   state.Identity = identity;
-  state.Polling = false;
+  state.Timer.Polling = false;
   state.OutputLimits.reset();
   return ChainAction::Send(10, ReadRegisters(OnPcSettings(identity) ? 5100 : 5120, 2));
 }
@@ -83,7 +76,7 @@ ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, Diagn
     if (b == nullptr)
       return Blank(state);
     state.ErrorMode = b[1];
-    state.Polling = true;
+    state.Timer.Polling = true;
     return ReadLiveValues();
   }
   case 2: { // 0-3: measured value, cold junction

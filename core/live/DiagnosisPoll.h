@@ -7,6 +7,7 @@
 #include "device/Identity.h"
 #include "device/ResponseFrame.h"
 #include "live/OutputSignal.h"
+#include "live/PollTimer.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,10 +26,7 @@ struct DiagnosisState {
   std::uint8_t OutputType = 0;
   std::uint8_t ErrorMode = 0;
   std::optional<OutputRange> OutputLimits; // universal transmitter from firmware 0x200 on PC settings
-  // True once the configuration is read: the timer polls (tag 102) instead of identifying (tag 101).
-  bool Polling = false;
-  // Ticks in a row that found the previous request unanswered; reset by a tick that polls.
-  int MissCount = 0;
+  PollTimer Timer;
   // The last values, empty while unknown; a second miss in a row empties all three.
   std::optional<DiagnosisReading> Reading;
   std::optional<std::uint16_t> StatusWord;
@@ -37,14 +35,10 @@ struct DiagnosisState {
   bool NoAnswer = false;
 };
 
-enum class DiagnosisTick {
-  Identify, // run the identity read, check it (IdentityMatches) and start StartDiagnosisSetup
-  Poll,     // start StartDiagnosisPoll
-  Missed,   // the previous request is still unanswered: abandon it; the next tick identifies again
-};
-
-// The 500 ms timer. previousUnfinished: a chain of this window is still waiting for an answer.
-DiagnosisTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished);
+// The 500 ms timer (PollTimer); previousUnfinished: a chain of this window still waits for an answer.
+// Identify: run the identity read, check it (IdentityMatches) and start StartDiagnosisSetup;
+// Poll: start StartDiagnosisPoll; Missed: abandon the request. The second miss blanks the values.
+PollTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished);
 
 // Steps 10 -> 6 -> 7, continuing straight into the first poll. Register 5100 (5120 on DIP switches).
 ChainAction StartDiagnosisSetup(DiagnosisState& state, const DeviceIdentity& identity);

@@ -40,7 +40,7 @@ DiagnosisState PolledState(std::uint8_t sensorCode, std::uint8_t outputType, std
   s.SensorCode = sensorCode;
   s.OutputType = outputType;
   s.ErrorMode = errorMode;
-  s.Polling = true;
+  s.Timer.Polling = true;
   s.Reading = DiagnosisReading{measured, 20.0F};
   s.StatusWord = status;
   s.OutputPercent = percent;
@@ -100,7 +100,7 @@ TEST(DiagnosisChain, ReadsThePcOrDipBlockThenPolls)
     EXPECT_EQ(state.OutputType, c.output);
     EXPECT_EQ(state.ErrorMode, c.errorMode);
     EXPECT_EQ(state.OutputLimits.has_value(), c.limits);
-    EXPECT_TRUE(state.Polling);
+    EXPECT_TRUE(state.Timer.Polling);
     ASSERT_TRUE(state.Reading && state.StatusWord && state.OutputPercent);
   }
 }
@@ -233,19 +233,19 @@ TEST(DiagnosisTimer, SecondMissShowsNoAnswerAndAnAnsweringDeviceRecovers)
   FakeTransmitter d = LiveTransmitter();
   d.SetSingle(0, 42.0F);
   DiagnosisState state;
-  EXPECT_EQ(DiagnosisTimerTick(state, false), DiagnosisTick::Identify);
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);
-  EXPECT_EQ(DiagnosisTimerTick(state, false), DiagnosisTick::Poll);
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Poll);
 
   // The poll stays unanswered: the first miss keeps the values and identifies again.
-  EXPECT_EQ(DiagnosisTimerTick(state, true), DiagnosisTick::Missed);
-  EXPECT_EQ(state.MissCount, 1);
+  EXPECT_EQ(DiagnosisTimerTick(state, true), PollTick::Missed);
+  EXPECT_EQ(state.Timer.MissCount, 1);
   EXPECT_FALSE(state.NoAnswer);
   EXPECT_EQ(MakeDiagnosisView(state, {}).MeasuredText, "42.0 °C");
-  EXPECT_EQ(DiagnosisTimerTick(state, false), DiagnosisTick::Identify);
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
 
   // The identity read hangs too: the second miss shows the "no answer" state.
-  EXPECT_EQ(DiagnosisTimerTick(state, true), DiagnosisTick::Missed);
+  EXPECT_EQ(DiagnosisTimerTick(state, true), PollTick::Missed);
   const DiagnosisView lost = MakeDiagnosisView(state, {});
   EXPECT_EQ(lost.MeasuredText, "-");
   EXPECT_EQ(lost.OutputText, "-");
@@ -253,10 +253,10 @@ TEST(DiagnosisTimer, SecondMissShowsNoAnswerAndAnAnsweringDeviceRecovers)
   EXPECT_EQ(lost.Lamps, DiagnosisLamps{});
 
   // It answers again: identify, read the configuration, poll.
-  EXPECT_EQ(DiagnosisTimerTick(state, false), DiagnosisTick::Identify);
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);
-  EXPECT_EQ(DiagnosisTimerTick(state, false), DiagnosisTick::Poll);
-  EXPECT_EQ(state.MissCount, 0);
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Poll);
+  EXPECT_EQ(state.Timer.MissCount, 0);
   const DiagnosisView back = MakeDiagnosisView(state, {});
   EXPECT_EQ(back.MeasuredText, "42.0 °C");
   EXPECT_EQ(back.Panel, DiagnosisPanel::Good);

@@ -1,0 +1,129 @@
+#include "live/FaultDiagnosis.h"
+
+#include "device/BigEndian.h"
+#include "i18n/Strings.h"
+#include "live/LiveText.h"
+
+namespace parmix {
+namespace {
+
+bool Bit(std::uint16_t status, int bit) { return (status & (1U << bit)) != 0; }
+
+std::string_view Lamp(std::uint16_t status, int bit, std::string_view lit) { return Bit(status, bit) ? lit : kLampOff; }
+
+ChainAction Blank(FaultDiagnosisState& state)
+{
+  state.Reading.reset();
+  return ChainAction::Fail();
+}
+
+} // namespace
+
+ChainAction StartFaultDiagnosisSetup(FaultDiagnosisState& state)
+{
+  state.Timer.Polling = false;
+  return ChainAction::Send(16, ReadRegisters(102, 1));
+}
+
+ChainAction StartFaultDiagnosisPoll(FaultDiagnosisState& state)
+{
+  if (state.AcknowledgePressed) {
+    state.AcknowledgePressed = false;
+    return ChainAction::Send(15, WriteRegister(11, 1));
+  }
+  return ChainAction::Send(2, ReadRegisters(0, 5));
+}
+
+ChainAction HandleFaultDiagnosisResponse(int step, const ResponseFrame& answer, FaultDiagnosisState& state)
+{
+  switch (step) {
+  case 16: {
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return Blank(state);
+    state.PcMode = b[1];
+    return ChainAction::Send(17, ReadRegisters(2000, 1));
+  }
+  case 17: {
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return Blank(state);
+    state.PrimaryInVolts = b[1] == 0;
+    return ChainAction::Send(18, ReadRegisters(2010, 1));
+  }
+  case 18: {
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return Blank(state);
+    state.ConfigurationWord = GetU16(b);
+    state.Timer.Polling = true;
+    return ChainAction::Finish();
+  }
+  case 15:
+    return answer.IsRegularAnswer() && answer.Frame[1] == 6 ? ChainAction::Finish() : ChainAction::Fail();
+  case 2: {
+    const std::uint8_t* b = answer.RegisterBytes(5);
+    if (b == nullptr)
+      return Blank(state);
+    state.Reading = FaultDiagnosisReading{GetF32(b), GetF32(b + 4), GetU16(b + 8)};
+    state.NoAnswer = false;
+    return ChainAction::Finish();
+  }
+  default:
+    return Blank(state);
+  }
+}
+
+PollTick FaultDiagnosisTimerTick(FaultDiagnosisState& state, bool previousUnfinished)
+{
+  const PollTick tick = state.Timer.Tick(previousUnfinished);
+  if (tick == PollTick::Missed && state.Timer.NoAnswer()) {
+    state.NoAnswer = true;
+    state.Reading.reset();
+  }
+  return tick;
+}
+
+FaultDiagnosisLamps FaultLampsOfStatus(std::uint16_t status)
+{
+  FaultDiagnosisLamps l;
+  l.GWmin = Lamp(status, 0, kLampYellow);
+  l.GWmax = Lamp(status, 3, kLampYellow);
+  l.Primary = Lamp(status, 4, kLampRed);
+  l.Secondary = Lamp(status, 5, kLampRed);
+  l.ErrRange = Lamp(status, 8, kLampRed);
+  l.ErrExtRange = Lamp(status, 9, kLampRed);
+  l.ErrNE43 = Lamp(status, 10, kLampRed);
+  l.Quittung = Lamp(status, 11, kLampRed);
+  l.Relais = Lamp(status, 12, kLampYellow);
+  l.Fault = Lamp(status, 13, kLampRed);
+  l.ErrConf = Lamp(status, 14, kLampRed);
+  l.ErrDevice = Lamp(status, 15, kLampRed);
+  return l;
+}
+
+FaultDiagnosisView MakeFaultDiagnosisView(const FaultDiagnosisState& state, char decimalSeparator)
+{
+  FaultDiagnosisView view;
+  view.PrimaryText = view.SecondaryText = "-";
+  view.RelayText = view.FaultOutputText = rs::faultdiag::rsinaktiv;
+  if (!state.Reading)
+    return view;
+  const FaultDiagnosisReading& r = *state.Reading;
+  view.PrimaryText = PaddedFixed(r.Primary, 5, 2, decimalSeparator) + (state.PrimaryInVolts ? " V" : " mA");
+  view.SecondaryText = PaddedFixed(r.Secondary, 5, 1, decimalSeparator) + " %";
+  view.Lamps = FaultLampsOfStatus(r.Status);
+  view.AcknowledgeVisible = Bit(r.Status, 11);
+  view.RelayText = Bit(r.Status, 12) ? rs::faultdiag::rsaktiv : rs::faultdiag::rsinaktiv;
+  view.FaultOutputText = Bit(r.Status, 13) ? rs::faultdiag::rsaktiv : rs::faultdiag::rsinaktiv;
+  return view;
+}
+
+std::string FaultDiagnosisCaption(std::string_view title, std::string_view portName)
+{
+  if (portName.empty() || portName == "-")
+    return std::string(title);
+  return std::string(title) + " - " + std::string(portName);
+}
+
+} // namespace parmix
