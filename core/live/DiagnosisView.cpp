@@ -1,6 +1,7 @@
 #include "live/DiagnosisView.h"
 
 #include "Helpers.h"
+#include "i18n/Strings.h"
 #include "live/LiveText.h"
 
 namespace parmix {
@@ -11,18 +12,15 @@ constexpr std::string_view kUnknown = "-";
 std::uint8_t High(std::uint16_t status) { return static_cast<std::uint8_t>(status >> 8); }
 std::uint8_t Low(std::uint16_t status) { return static_cast<std::uint8_t>(status & 0xFF); }
 
+bool InErrorState(const DiagnosisState& state) { return state.StatusWord && OutputInErrorState(*state.StatusWord); }
+
 std::string OutputText(const DiagnosisState& state, const DiagnosisDisplay& display)
 {
-  const OutputRange limits = state.OutputLimits.value_or(OutputRange{});
-  const OutputRange range = OutputRangeOf(state.OutputType, limits);
-  const std::string unit(OutputUnitOf(state.OutputType));
-  if (state.StatusWord && OutputInErrorState(*state.StatusWord)) {
-    const float level = ErrorOutputValue(state.OutputType, state.ErrorMode, limits);
-    return PaddedFixed(level, 4, 2, display.DecimalSeparator) + " " + unit + " (" + display.ErrorOutText + ")";
-  }
-  const float percent = *state.OutputPercent;
-  return PaddedFixed(PercentToOutput(range, percent), 4, 2, display.DecimalSeparator) + " " + unit + " (" +
-         PaddedFixed(percent, 4, 1, display.DecimalSeparator) + " %)";
+  const std::string value = PaddedFixed(*OutputValueOf(state), 4, 2, display.DecimalSeparator) + " " +
+                            std::string(OutputUnitOf(state.OutputType));
+  if (InErrorState(state))
+    return value + " (" + display.ErrorOutText + ")";
+  return value + " (" + PaddedFixed(*state.OutputPercent, 4, 1, display.DecimalSeparator) + " %)";
 }
 
 } // namespace
@@ -76,12 +74,10 @@ DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisp
     view.Panel = DiagnosisPanel::Fault;
     return view;
   }
-  if (state.Reading) {
-    const std::string unitText = MeasuredUnitText(state.Identity.DeviceType, state.SensorCode, display.Unit);
+  if (const std::optional<float> measured = MeasuredInDisplayUnit(state, display.Unit)) {
+    view.MeasuredText = PaddedFixed(*measured, 4, 1, display.DecimalSeparator) +
+                        MeasuredUnitText(state.Identity.DeviceType, state.SensorCode, display.Unit);
     const bool fahrenheit = display.Unit == TempUnit::Fahrenheit;
-    const bool temperature = MeasuresTemperature(state.Identity.DeviceType, state.SensorCode);
-    const float measured = (fahrenheit && temperature) ? CelsiusToFahrenheit(state.Reading->Measured) : state.Reading->Measured;
-    view.MeasuredText = PaddedFixed(measured, 4, 1, display.DecimalSeparator) + unitText;
     const float coldJunction = fahrenheit ? CelsiusToFahrenheit(state.Reading->ColdJunction) : state.Reading->ColdJunction;
     view.ColdJunctionText =
         PaddedFixed(coldJunction, 4, 1, display.DecimalSeparator) + " " + std::string(TempUnitText(display.Unit));
@@ -93,6 +89,40 @@ DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisp
   if (state.OutputPercent)
     view.OutputText = OutputText(state, display);
   return view;
+}
+
+std::optional<float> MeasuredInDisplayUnit(const DiagnosisState& state, TempUnit unit)
+{
+  if (!state.Reading)
+    return std::nullopt;
+  const bool convert = unit == TempUnit::Fahrenheit && MeasuresTemperature(state.Identity.DeviceType, state.SensorCode);
+  return convert ? CelsiusToFahrenheit(state.Reading->Measured) : state.Reading->Measured;
+}
+
+std::optional<float> OutputValueOf(const DiagnosisState& state)
+{
+  if (!state.OutputPercent)
+    return std::nullopt;
+  const OutputRange limits = state.OutputLimits.value_or(OutputRange{});
+  if (InErrorState(state))
+    return ErrorOutputValue(state.OutputType, state.ErrorMode, limits);
+  return PercentToOutput(OutputRangeOf(state.OutputType, limits), *state.OutputPercent);
+}
+
+std::vector<ResourceString> LitLampTexts(const DiagnosisLamps& lamps)
+{
+  std::vector<ResourceString> texts;
+  if (lamps.RangeOut)
+    texts.push_back(rs::diag::rsmesswertausserhalbde);
+  if (lamps.SensorBreak)
+    texts.push_back(rs::diag::rssensorbrucherkannt);
+  if (lamps.ParaRange)
+    texts.push_back(rs::diag::rsmessbereichsanfangen);
+  if (lamps.ParaInput)
+    texts.push_back(rs::diag::rssensortypoderanschlu);
+  if (lamps.DeviceError)
+    texts.push_back(rs::diag::rsgeraetefehleraustaus);
+  return texts;
 }
 
 std::string DiagnosisFirmwareText(std::string_view label, std::uint16_t firmware)

@@ -2,11 +2,14 @@
 // What the diagnosis window shows for a DiagnosisState: the value texts, the five status lamps and
 // the panel colour, and the firmware line.
 #include "TempUnit.h"
+#include "i18n/ResourceString.h"
 #include "live/DiagnosisPoll.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace parmix {
 
@@ -62,6 +65,14 @@ struct DiagnosisView {
 };
 
 DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisplay& display);
+
+// The measured value in the unit shown (temperatures in °F when so chosen); empty while unknown.
+std::optional<float> MeasuredInDisplayUnit(const DiagnosisState& state, TempUnit unit);
+// The output in its unit: the error level while the status says the output is in its error state;
+// empty while unknown.
+std::optional<float> OutputValueOf(const DiagnosisState& state);
+// The lamps' texts, for the lit ones, in the order of the window.
+std::vector<ResourceString> LitLampTexts(const DiagnosisLamps& lamps);
 
 // Label4: the translated diag.rsfirmware, a blank and the version ("Firmware:  02.1.0").
 std::string DiagnosisFirmwareText(std::string_view label, std::uint16_t firmware);

@@ -2,6 +2,7 @@
 
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "live/DiagnosisSample.h"
 #include "live/DiagnosisView.h"
 #include "live/ExpectedIdentity.h"
 
@@ -265,4 +266,28 @@ TEST(DiagnosisTimer, SecondMissShowsNoAnswerAndAnAnsweringDeviceRecovers)
 TEST(DiagnosisView, FirmwareLine)
 {
   EXPECT_EQ(DiagnosisFirmwareText("Firmware: ", 0x0210), "Firmware:  02.1.0");
+}
+
+TEST(DiagnosisSample, CompletePollsOnlyAndTheCsvLine)
+{
+  DiagnosisState s = PolledState(0, 1, 4, 100.0F, 0x0000, 50.0F);
+  const std::optional<DiagnosisSample> sample = SampleOf(s, TempUnit::Fahrenheit, 12.5);
+  ASSERT_TRUE(sample);
+  EXPECT_EQ(DiagnosisCsvHeader(), "time_s,value,unit,output,output_unit,status");
+  EXPECT_EQ(DiagnosisCsvLine(*sample), "12.500,212.000,°F,12.000,mA,0x0000");
+
+  s.StatusWord = 0x4002; // sensor break: the output stands at its error level
+  EXPECT_EQ(DiagnosisCsvLine(*SampleOf(s, TempUnit::Celsius, 13.0)), "13.000,100.000,°C,22.000,mA,0x4002");
+
+  s.OutputPercent.reset(); // the poll did not get that far
+  EXPECT_FALSE(SampleOf(s, TempUnit::Celsius, 13.5));
+}
+
+TEST(DiagnosisView, LitLampsInWords)
+{
+  const std::vector<ResourceString> texts = LitLampTexts(LampsOfStatus(0x8002));
+  ASSERT_EQ(texts.size(), 2U);
+  EXPECT_EQ(texts[0].Id, rs::diag::rsmesswertausserhalbde.Id);
+  EXPECT_EQ(texts[1].Id, rs::diag::rssensorbrucherkannt.Id);
+  EXPECT_TRUE(LitLampTexts(LampsOfStatus(0x4000)).empty());
 }
