@@ -1,0 +1,128 @@
+#pragma once
+// The rules of the universal transmitter's configuration window, without the window.
+//
+// The editor works on the program's record DevParams and the two change flags. Each handler of the
+// window is one command here; a command writes the record at once and marks the data changed, and
+// View() returns everything the window shows. A window binds to it one line per handler:
+//
+//   void TKV73000Form::SensorComboBoxChange() { editor_.SelectSensor(SensorComboBox->currentIndex()); ShowView(); }
+//   void TKV73000Form::ShowView() { const UniversalView v = editor_.View(); ... }  // applies v to the controls
+//
+// Life of a window: Start() once when it opens (defaults, first sensor, range 0 ... 100, flags
+// cleared); FileRead() after a data-set file was read into the record, DeviceRead() after a device
+// read completed, ShowData() after anything else changed the record behind the window's back
+// (teach-in). SetLanguage() after the program's catalog was switched (AppLocalizer); texts of the
+// view come from AppLocalizer in its current language.
+//
+// Values in the record stay in the sensor's own unit (°C); °F exists only in the view and in the
+// values the range commands take.
+#include "DeviceKind.h"
+#include "DeviceParams.h"
+#include "DipWord.h"
+#include "SensorCatalogue.h"
+#include "TempUnit.h"
+#include "kv73000/UniversalView.h"
+
+#include <string>
+#include <string_view>
+
+namespace parmix {
+
+struct UniversalEditorSettings {
+  std::string Language = "de"; // "de", "en", "fr"; any other code shows English sensor names
+  TempUnit Unit = TempUnit::Celsius;
+  char DecimalSeparator = ','; // the user's decimal separator, for number texts and typed numbers
+  std::string FileName;        // the current data-set file, empty for none
+  std::string CompanyText;     // the title's company when no file is open; empty: "Korvath Instruments"
+};
+
+class UniversalEditor {
+public:
+  UniversalEditor(TDeviceParams& devParams, bool& dataChanged, bool& deviceChanged,
+                  UniversalEditorSettings settings = {});
+
+  // ---- Window life ----------------------------------------------------------------------------
+  // The opened window: default record, first sensor and connection, range 0 ... 100, flags cleared.
+  void Start();
+  // Shows the whole record: its sensor (in DIP mode the DIP block's values), connection, range, line
+  // resistance, manual temperature, output, characteristic, error behaviour and tag. The lists follow
+  // the record's firmware. Values the fields cannot hold are clamped into the record (PC mode only);
+  // the change flags stay as they are.
+  void ShowData();
+  // A data-set file was read into the record: it is the current file, the data equal it (DataChanged
+  // false) and differ from the device (DeviceChanged true).
+  void FileRead(std::string fileName);
+  // A device read completed: the data equal the device (DeviceChanged false) and differ from the
+  // file (DataChanged true).
+  void DeviceRead();
+  // The save dialog was confirmed with this name (DeviceChanged false), before the file is written.
+  void SaveNameChosen(std::string fileName);
+  // The record was written to the current file.
+  void FileWritten();
+  void SetFileName(std::string fileName);
+
+  // ---- Handlers -------------------------------------------------------------------------------
+  void SelectSensor(int position);       // SensorComboBoxChange
+  void SelectConnection(int position);   // KompensationComboBoxChange
+  void SetRangeBegin(float shown);       // AnfangFloatSpinEditChange (typed by the user)
+  void SetRangeEnd(float shown);         // EndFloatSpinEditChange
+  void SetOfs2Wire(std::string_view text); // EditOfs2WireChange for EditOfs2Wire
+  void SetManTemp(std::string_view text);  // EditOfs2WireChange for EditManTemp
+  void SetTag(std::string_view text);      // EditMessStelleChange
+  void SetOutput(int position);          // AusgangRadioGroupClick
+  void SetCharacteristic(int position);  // KennlinieRadioGroupClick
+  void SetErrorMode(int position);       // FehlerRadioGroupClick
+  void SetOutputBegin(float value);      // OutAnfangFloatSpinEditChange for the begin field
+  void SetOutputEnd(float value);        // OutAnfangFloatSpinEditChange for the end field
+  void SetTempUnit(TempUnit unit);       // MenuItem18Click
+  void SetLanguage(std::string language); // MenuItem11Click, after the catalog was switched
+
+  // ---- What the window shows ------------------------------------------------------------------
+  UniversalView View() const;
+  // ValueLabel for the mouse at pixel (x, y) of the diagram; empty outside the line's area.
+  std::string ValueLabelText(int x, int y) const;
+  // The catalogue row of the sensor list's selection; nullptr while none is selected.
+  const TSensorEntry* SelectedEntry() const;
+  // The window's selections as the DIP word and the protocol take them (range in the record's unit).
+  DipInputs Selections() const;
+  const UniversalEditorSettings& Settings() const { return settings_; }
+
+private:
+  int OutputCode() const;
+  float ToShown(float recordValue) const;
+  float FromShown(float shownValue) const;
+  void MarkChanged();
+  void RebuildSensorList(int keepPosition);
+  void ApplySensor();
+  void ApplyOutput(bool writeRecord);
+  void ShowRecordBlock();
+  void ShowDipBlock();
+  int ValidErrorPosition(int position) const;
+  bool SpanError() const;
+  bool SpanError1() const;
+  std::string Title() const;
+  DiagramInputs DiagramInputsOf() const;
+
+  TDeviceParams& params_;
+  bool& dataChanged_;
+  bool& deviceChanged_;
+  UniversalEditorSettings settings_;
+
+  // The window's controls beside the record: list selections and field values. Range values are
+  // kept in the record's unit, so that a °C/°F switch changes nothing but the view.
+  SensorList sensors_;
+  int connectionPosition_ = -1;
+  float rangeBegin_ = 0.0F;
+  float rangeEnd_ = 100.0F;
+  std::string ofs2WireText_;
+  std::string manTempText_;
+  std::string tagText_;
+  int outputPosition_ = 0;
+  int characteristicPosition_ = 0;
+  int errorPosition_ = 0;
+  float outBegin_ = 0.0F;
+  float outEnd_ = 20.0F;
+  float outMax_ = 20.0F;
+};
+
+} // namespace parmix

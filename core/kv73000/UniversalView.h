@@ -1,0 +1,90 @@
+#pragma once
+// Everything the universal configuration window shows, as UniversalEditor::View() computes it from
+// the record and the window's selections. The window applies it to its controls (ShowView); captions
+// that never change with the data (menu entries, button texts) the window translates itself.
+#include "kv73000/DiagramGeometry.h"
+#include "kv73000/DipBlocks.h"
+#include "kv73000/TerminalView.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace parmix {
+
+// A drop-down list: its items in the current language and the selected position (-1: none).
+struct ListView {
+  std::vector<std::string> Items;
+  int Selected = -1;
+  bool operator==(const ListView&) const = default;
+};
+
+// A number field: its value, limits and whether it has the red background of a span error.
+struct NumberFieldView {
+  float Value = 0.0F;
+  float Min = 0.0F;
+  float Max = 0.0F;
+  bool Alert = false;
+  bool operator==(const NumberFieldView&) const = default;
+};
+
+// The background of a number field in a span error: red 255, green 188, blue 193.
+inline constexpr unsigned kAlertColour = 0xFFBCC1;
+
+struct UniversalView {
+  std::string Title;   // window caption, e.g. "Parmix :: VEXA-K730-Uni - tank1.dat *"
+  std::string Heading; // Label1: device description and model name
+
+  std::string Tag; // EditMessStelle
+
+  ListView Sensors;                     // SensorComboBox
+  std::vector<std::string> SensorHints; // per sensor list position the hint of the open list; mostly empty
+  bool TableButtonVisible = false;      // TabelleBitBtn: editable characteristic
+  bool TeachInButtonVisible = false;    // TeachInBitBtn
+
+  std::string ConnectionLabel; // Label3: "Anschluss" or "Kompensation"
+  ListView Connections;        // KompensationComboBox
+
+  NumberFieldView RangeBegin; // AnfangFloatSpinEdit, in the unit shown
+  NumberFieldView RangeEnd;   // EndFloatSpinEdit
+  std::string RangeUnit;      // Label139 and Label138
+  bool SpanErrorVisible = false;
+  std::string SpanErrorText;  // e.g. "min. Spanne = 50 °C !"
+
+  bool Ofs2WireVisible = false; // EditOfs2Wire with Label142, Label144
+  std::string Ofs2WireText;
+  bool ManTempVisible = false;  // EditManTemp with Label143, Label145
+  std::string ManTempText;
+  std::string ManTempUnit;      // Label145
+
+  std::string_view DevicePicture = kDevicePicture; // Image1; Image1Overlay shows kTerminalOverlay
+  std::string_view WiringPicture;                  // ImageAnschaltung
+
+  ListView Outputs;         // AusgangComboBox
+  ListView Characteristics; // KennlinieComboBox
+  ListView ErrorModes;      // FehlerComboBox
+
+  bool OutRangeVisible = false; // Label9, both output-range fields, Label141, Label11
+  NumberFieldView OutBegin;     // OutAnfangFloatSpinEdit
+  NumberFieldView OutEnd;       // OutEndFloatSpinEdit
+  std::string OutUnit;          // Label11: "mA" or "V"
+  bool SpanError1Visible = false;
+  std::string SpanError1Text;   // e.g. "min. Spanne = 1 mA"
+
+  // PutButton, SaveButton, MenuDeviceSave, MenuItem4 and MenuItem5.
+  bool SaveAllowed = false;
+
+  std::uint32_t DipWord = kNoDipWord;
+  std::array<DipBlock, 2> DipBlocks{}; // ImageDipS1, ImageDipS2
+  bool PCLabelVisible = false;         // the settings need PC mode (DIP word 7)
+
+  DiagramGeometry Diagram; // DiagrammImage
+  ReadOutTexts ReadOut;    // ValueLabel under the mouse: DiagramReadOut(Diagram, x, y, ReadOut, ...)
+
+  // Whether closing, opening a file or a device load has to ask first.
+  bool AskSave = false;     // "Moechten Sie Ihre Daten speichern?" (DataChanged)
+  bool AskTransmit = false; // "Moechten Sie die Daten zum Geraet uebertragen?" (DeviceChanged)
+};
+
+} // namespace parmix
