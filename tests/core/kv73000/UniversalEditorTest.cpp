@@ -1,4 +1,5 @@
 #include "i18n/Localizer.h"
+#include "kv73000/CharacteristicEditor.h"
 #include "kv73000/SensorTable.h"
 #include "kv73000/UniversalEditor.h"
 
@@ -661,4 +662,19 @@ TEST_F(UniversalEditorTest, SensorHintsOfTheOpenList)
   const auto withHint =
       std::count_if(v.SensorHints.begin(), v.SensorHints.end(), [](const std::string& h) { return !h.empty(); });
   EXPECT_EQ(withHint, 1);
+}
+
+TEST_F(UniversalEditorTest, CharacteristicInMillivoltIsWiredAsAMillivoltInput)
+{
+  Select("Eingebbare Kennlinie");
+  EXPECT_TRUE(editor.View().TableButtonVisible);
+  EXPECT_EQ(editor.View().WiringPicture, "IDB_4POL");
+
+  CharacteristicEditor table(params, TempUnit::Celsius, ',');
+  table.SelectSignal(1);
+  ASSERT_TRUE(table.Store());
+  const UniversalView v = editor.View();
+  EXPECT_EQ(v.WiringPicture, "IDB_MVINP");
+  EXPECT_FALSE(v.Ofs2WireVisible);
+  EXPECT_EQ(v.RangeUnit, "°C"); // the range stays a temperature range
 }
