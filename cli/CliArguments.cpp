@@ -16,6 +16,7 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
                                            std::string& error)
 {
   CliArguments parsed;
+  bool commandSeen = false;
   parsed.Language = LanguageOfLocale(localeName);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -56,6 +57,11 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
       if (!v)
         return std::nullopt;
       parsed.Output = *v;
+    } else if (a == "--firmware") {
+      const auto v = value("--firmware");
+      if (!v)
+        return std::nullopt;
+      parsed.Firmware = *v;
     } else if (a == "--port") {
       const auto v = value("--port");
       if (!v)
@@ -64,14 +70,13 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return std::nullopt;
-    } else if (parsed.Command.empty()) {
+    } else if (!commandSeen) {
       parsed.Command = a;
+      commandSeen = true;
     } else {
       parsed.Positional.push_back(a);
     }
   }
-  if (parsed.Command.empty())
-    parsed.Command = "help";
   return parsed;
 }
 
@@ -82,24 +87,38 @@ std::string UsageText()
 Data-set files (.dat) of the Korvath transmitters KV 73000, KV 73200 and KV 73800:
   new --kind 73000|73200|73800 -o FILE   write the default data set of that kind
   show FILE [--json]                     print the data set (as text, or as JSON)
-  set FILE Field=Value ... [--force]     change fields and save; values the configuration
-                                         window would not allow are refused unless --force
+  set FILE Field=Value ... [--force]     change fields and save. Refused unless --force is given:
+                                         values the configuration window would not allow, and
+                                         the header fields HdrType, HdrVariant, HdrCodeLow,
+                                         HdrCodeHigh (they decide the device the file is for).
+                                         Fields the kind's file does not hold (OutAnfang, OutEnde
+                                         in KV 73200/73800 files) are refused always.
+  codes [--kind 73000|73200|73800] [--firmware F]
+                                         list the codes of sensors, connections, outputs,
+                                         characteristics and error behaviours with names and
+                                         limits, for every kind or one (F: 0x0210 or 02.1.0)
 
 Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
   ports                                  list the serial ports present
   detect --port P [--json]               read the identity of the attached device
   read --port P [--kind auto|73000|73200|73800] [-o FILE] [--json]
-                                         read the whole configuration
-  write --port P FILE                    write a data set into the device
+                                         read the whole configuration; --kind auto (the default)
+                                         takes the kind the device names
+  write --port P FILE [--force]          write a data set into the device; --force writes values
+                                         the configuration window would not allow
 
 Options:
   --lang de|en|fr   language of texts and messages (default: from the locale)
+  --force           see set and write
   -h, --help        this text
 
 Field names are those of the record: MessStelle, Sensor, Anschluss, MbAnfang, MbEnde, ManTemp,
 Ofs2Wire, Kennlinie, Ausgang, Fehler, OutAnfang, OutEnde, KlText, KlCode, KlSignal,
-KlPunkte (as X:Y,X:Y,...), SerialNo, Firmware, ...
-Exit status: 0 on success, 1 on failure, 2 on a malformed command line.
+KlPunkte (as X:Y,X:Y,...), SerialNo, Firmware, ... The codes of Sensor, Anschluss, Ausgang,
+Kennlinie and Fehler: parmix-cli codes. Texts (MessStelle, DeviceText, KlText) are UTF-8 of at
+most 15 bytes (KlText 16); letters such as ä or é take two.
+Exit status: 0 on success, 1 on failure, 2 on a malformed command line (no command, an unknown
+command or option, a malformed Field=Value).
 )";
 }
 

@@ -7,12 +7,13 @@
 namespace parmix::cli {
 
 struct CliArguments {
-  std::string Command;                 // new, show, set, ports, detect, read, write, help
+  std::string Command;                 // new, show, set, codes, ports, detect, read, write, help; empty: none given
   std::vector<std::string> Positional; // FILE and Field=Value pairs
   std::string Language;                // de, en, fr (from --lang or the locale)
   std::string Kind;                    // --kind: 73000, 73200, 73800 or auto
   std::string Output;                  // -o FILE
   std::string Port;                    // --port P
+  std::string Firmware;                // --firmware F (codes)
   bool Json = false;
   bool Force = false;
 };

@@ -6,11 +6,13 @@
 #include "SensorCatalogue.h"
 #include "SettingsCheck.h"
 #include "TextView.h"
+#include "dataset/DataSetEdit.h"
 #include "dataset/DataSetFile.h"
+#include "dataset/FileAccess.h"
 #include "dataset/StoredDataSet.h"
 #include "i18n/Localizer.h"
+#include "i18n/Strings.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace parmix::cli {
@@ -26,13 +28,25 @@ std::optional<StoredDataSet> ReadFileArgument(const std::string& path, std::ostr
 {
   StoredDataSet stored = ReadStoredDataSet(path);
   if (stored.Status != DataSetStatus::Ok) {
-    err << Tr(stored.Message) << "\n";
+    err << Tr(stored.Message);
+    if (!stored.Reason.empty())
+      err << "\n" << PathText(path) << ": " << stored.Reason;
+    err << "\n";
     return std::nullopt;
   }
   return stored;
 }
 
-bool SameProblem(const SettingsProblem& a, const SettingsProblem& b) { return a.Field == b.Field && a.Message == b.Message; }
+// Writes the data set; on failure says which file and why, after the window's message.
+bool WriteFileArgument(const std::string& path, const TDeviceParams& params, DeviceKind kind, std::ostream& err)
+{
+  std::string reason;
+  const DataSetStatus status = WriteDataSet(path, params, kind, &reason);
+  if (status == DataSetStatus::Ok)
+    return true;
+  err << DataSetFailureText(status, kind, path, reason) << "\n";
+  return false;
+}
 
 } // namespace
 
@@ -56,11 +70,8 @@ int NewCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   // The window starts on the first sensor of its list; for the thermocouple transmitter that is
   // type K, as the default sensor code 0 is no thermocouple code.
   params.Sensor = CatalogueOf(*kind).front().Code;
-  const DataSetStatus status = WriteDataSet(args.Output, params, *kind);
-  if (status != DataSetStatus::Ok) {
-    err << Tr(DataSetMessage(status, *kind)) << "\n";
+  if (!WriteFileArgument(args.Output, params, *kind, err))
     return 1;
-  }
   out << args.Output << "\n";
   return 0;
 }
@@ -88,45 +99,23 @@ int SetCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     return 2;
   }
   const std::string& path = args.Positional[0];
-  auto stored = ReadFileArgument(path, err);
+  const auto stored = ReadFileArgument(path, err);
   if (!stored)
     return 1;
-  TDeviceParams params = stored->Params;
-  for (std::size_t i = 1; i < args.Positional.size(); ++i) {
-    const std::string& assignment = args.Positional[i];
-    const std::size_t eq = assignment.find('=');
-    const RecordField* field = eq == std::string::npos ? nullptr : FindRecordField(assignment.substr(0, eq));
-    if (field == nullptr) {
-      err << "\"" << assignment << "\": expected Field=Value with a field name of the record (see --help)\n";
-      return 1;
-    }
-    if (!field->InDataSetFile) {
-      err << field->Name << " is not stored in data-set files\n";
-      return 1;
-    }
-    const std::string problem = SetField(params, *field, assignment.substr(eq + 1));
-    if (!problem.empty()) {
-      err << field->Name << " " << problem << "\n";
-      return 1;
-    }
-  }
-  // Refuse what the change makes invalid; problems the file already had are not the user's doing.
-  const std::vector<SettingsProblem> before = CheckSettings(stored->Params, stored->Kind);
-  std::vector<SettingsProblem> added;
-  for (const SettingsProblem& p : CheckSettings(params, stored->Kind))
-    if (std::none_of(before.begin(), before.end(), [&](const SettingsProblem& b) { return SameProblem(p, b); }))
-      added.push_back(p);
-  if (!added.empty() && !args.Force) {
-    for (const SettingsProblem& p : added)
-      err << p.Field << ": " << p.Message << "\n";
-    err << "Nothing was written (--force writes these values anyway).\n";
+  const std::span<const std::string> assignments(args.Positional.begin() + 1, args.Positional.end());
+  const DataSetEdit edit = EditDataSet(*stored, assignments, args.Force);
+  for (const std::string& problem : edit.Problems)
+    err << problem << "\n";
+  if (edit.Status == EditStatus::Malformed)
+    return 2;
+  if (edit.Status == EditStatus::Refused) {
+    err << Tr(rs::cli::rsnichtsgeschrieben) << "\n";
     return 1;
   }
-  const DataSetStatus status = WriteDataSet(path, params, stored->Kind);
-  if (status != DataSetStatus::Ok) {
-    err << Tr(DataSetMessage(status, stored->Kind)) << "\n";
+  for (const std::string& warning : edit.Warnings)
+    err << "warning: " << warning << "\n";
+  if (!WriteFileArgument(path, edit.Params, stored->Kind, err))
     return 1;
-  }
   out << path << "\n";
   return 0;
 }

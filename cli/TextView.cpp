@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "DipWord.h"
+#include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
@@ -51,7 +52,7 @@ std::string DipSwitchText(std::uint32_t dipWord, DeviceKind kind)
   if (dipWord == kNoDipWord)
     return Padded(Tr(DipCaption(kind)), 32) + Tr(rs::kv73000::rsdieseeinstel) + "\n";
   return Padded(Tr(DipCaption(kind)), 32) + "S1 " + SwitchRow(dipWord & 0x3FF) + "   S2 " + SwitchRow(dipWord >> 10) +
-         "   (1 = ON, switch 1 first)\n";
+         "   " + Tr(rs::cli::rsdiphinweis) + "\n";
 }
 
 std::string RecordText(const TDeviceParams& params, DeviceKind kind, const ProtocolOptions& options)
@@ -60,7 +61,8 @@ std::string RecordText(const TDeviceParams& params, DeviceKind kind, const Proto
   for (const ProtocolRow& row : ProtocolRows(params, kind, options)) {
     if (row.Label.empty() && row.Value.empty())
       continue;
-    out += Padded(row.Label, 32) + row.Value + "\n";
+    // Tags come from files and devices: decoded, and control characters never reach the terminal raw.
+    out += Padded(TerminalText(row.Label), 32) + TerminalText(row.Value) + "\n";
   }
   out += DipSwitchText(ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params))), kind);
   return out;

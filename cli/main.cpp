@@ -1,5 +1,6 @@
 // parmix-cli: data-set files and the attached transmitter from the command line.
 #include "CliArguments.h"
+#include "CodesCommand.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
 #include "i18n/Localizer.h"
@@ -26,6 +27,10 @@ int main(int argc, char* argv[])
   parmix::AppLocalizer().SetLanguage(parsed->Language);
 
   const std::string& command = parsed->Command;
+  if (command.empty()) {
+    std::cerr << "no command given\n" << UsageText();
+    return 2;
+  }
   if (command == "help") {
     std::cout << UsageText();
     return 0;
@@ -36,6 +41,8 @@ int main(int argc, char* argv[])
     return ShowCommand(*parsed, std::cout, std::cerr);
   if (command == "set")
     return SetCommand(*parsed, std::cout, std::cerr);
+  if (command == "codes")
+    return CodesCommand(*parsed, std::cout, std::cerr);
   if (command == "ports")
     return PortsCommand(*parsed, std::cout, std::cerr);
   if (command == "detect")

@@ -1,5 +1,7 @@
 #include "RecordFields.h"
 
+#include "StoredText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,6 +103,24 @@ std::string SetPoints(TDeviceParams& params, std::string_view text)
   return {};
 }
 
+// Why a text does not fit a field of maxBytes bytes, in characters a user counts; empty when it fits.
+std::string TextProblem(std::string_view text, std::size_t maxBytes)
+{
+  if (!IsUtf8(text))
+    return "expects UTF-8 text (the terminal sent bytes of another encoding)";
+  if (text.size() <= maxBytes)
+    return {};
+  const std::string limit = std::to_string(maxBytes);
+  const std::size_t characters = CharacterCount(text);
+  if (characters == text.size())
+    return "holds at most " + limit + " characters; \"" + std::string(text) + "\" has " + std::to_string(characters);
+  const std::string_view fits = Utf8PrefixWithin(text, maxBytes);
+  return "holds at most " + limit + " bytes; \"" + std::string(text) + "\" has " + std::to_string(characters) +
+         " characters but takes " + std::to_string(text.size()) +
+         " bytes, as letters such as ä or é take two bytes each; the first " +
+         std::to_string(CharacterCount(fits)) + " characters \"" + std::string(fits) + "\" would fit";
+}
+
 } // namespace
 
 const std::vector<RecordField>& AllRecordFields()
@@ -160,13 +180,13 @@ std::string SetField(TDeviceParams& params, const RecordField& field, std::strin
     if (const auto v = ParseSingle(text)) { params.*a.F32 = *v; return {}; }
     return "expects a number such as 12.5";
   case FieldType::ShortText:
-    if (text.size() > 15)
-      return "holds at most 15 characters";
+    if (std::string problem = TextProblem(text, 15); !problem.empty())
+      return problem;
     (params.*a.Text).assign(text);
     return {};
   case FieldType::KlText:
-    if (text.size() > 16)
-      return "holds at most 16 characters";
+    if (std::string problem = TextProblem(text, params.KlText.size()); !problem.empty())
+      return problem;
     params.KlText.fill(' ');
     text.copy(params.KlText.data(), text.size());
     return {};
@@ -174,6 +194,22 @@ std::string SetField(TDeviceParams& params, const RecordField& field, std::strin
     return SetPoints(params, text);
   }
   return "unknown field";
+}
+
+bool IsHeaderField(const RecordField& field)
+{
+  return field.Name == "HdrType" || field.Name == "HdrVariant" || field.Name == "HdrCodeLow" ||
+         field.Name == "HdrCodeHigh";
+}
+
+bool IsInDataSetOf(const RecordField& field, DeviceKind kind)
+{
+  if (!field.InDataSetFile)
+    return false;
+  // The adjustable output range is the universal transmitter's; the 260-byte payload ends before it.
+  if (field.Name == "OutAnfang" || field.Name == "OutEnde")
+    return kind == DeviceKind::Universal;
+  return true;
 }
 
 std::string SingleText(float value)

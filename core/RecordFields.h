@@ -1,6 +1,7 @@
 #pragma once
 // The fields of the device record by name, as the command-line tool and its JSON use them: read a
 // field as number or text, and set it from text with range checking of its type.
+#include "DeviceKind.h"
 #include "DeviceParams.h"
 
 #include <optional>
@@ -28,8 +29,16 @@ using FieldValue = std::variant<long long, float, std::string, std::vector<TKlPu
 FieldValue GetField(const TDeviceParams& params, const RecordField& field);
 
 // Sets the field from text. Returns an error text (empty on success): not a number, out of the
-// type's range, text too long. KlPunkte is set as "X:Y,X:Y,..." with at most 21 points.
+// type's range, text that is not UTF-8 or longer than the field's bytes (15 for the tag, 16 for KlText). KlPunkte is set as "X:Y,X:Y,..." with at most 21 points.
 std::string SetField(TDeviceParams& params, const RecordField& field, std::string_view text);
+
+// The identity bytes at the head of a data set (HdrType, HdrVariant, HdrCodeLow, HdrCodeHigh): type
+// and variant decide which reader accepts the file.
+bool IsHeaderField(const RecordField& field);
+
+// Whether the data-set file of the kind stores the field: the Pt and thermocouple files end before
+// OutAnfang and OutEnde.
+bool IsInDataSetOf(const RecordField& field, DeviceKind kind);
 
 // A single as the shortest text that reads back as the same single.
 std::string SingleText(float value);

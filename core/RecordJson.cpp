@@ -1,6 +1,7 @@
 #include "RecordJson.h"
 
 #include "RecordFields.h"
+#include "StoredText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,19 +18,18 @@ std::string JsonNumber(float value) { return std::isfinite(value) ? SingleText(v
 std::string JsonString(std::string_view text)
 {
   std::string out = "\"";
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
+  ForEachStoredCharacter(text, [&out](char32_t c) {
+    if (c == U'"' || c == U'\\') {
       out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
+      out += static_cast<char>(c);
+    } else if (IsControlCharacter(c)) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
       out += escaped;
     } else {
-      out += ch;
+      AppendUtf8(out, c);
     }
-  }
+  });
   return out + "\"";
 }
 
@@ -37,7 +37,7 @@ std::string RecordToJson(const TDeviceParams& params, DeviceKind kind, std::uint
 {
   std::string out = "{\n  \"kind\": " + JsonString(TypeNumberOf(kind));
   for (const RecordField& field : AllRecordFields()) {
-    if (fields == JsonFields::DataSet && !field.InDataSetFile)
+    if (fields == JsonFields::DataSet && !IsInDataSetOf(field, kind))
       continue;
     out += ",\n  " + JsonString(field.Name) + ": ";
     const FieldValue value = GetField(params, field);

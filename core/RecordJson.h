@@ -10,14 +10,14 @@
 namespace parmix {
 
 enum class JsonFields {
-  DataSet,   // the fields a data-set file stores
+  DataSet,   // the fields the data-set file of the kind stores
   WholeRecord // every field, including PcMode, Info20, SpareLong and the DIP block
 };
 
 std::string RecordToJson(const TDeviceParams& params, DeviceKind kind, std::uint32_t dipWord, JsonFields fields);
 
-// A JSON string literal; bytes above 0x7F are taken as Latin-1 characters, so any record text gives
-// valid UTF-8 JSON.
+// A JSON string literal of stored text: UTF-8 as it is, other bytes as Windows-1252 characters
+// (TextFromStoredBytes), control characters escaped; any record text gives valid UTF-8 JSON.
 std::string JsonString(std::string_view text);
 
 } // namespace parmix

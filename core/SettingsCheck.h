@@ -13,13 +13,14 @@ namespace parmix {
 
 struct SettingsProblem {
   std::string Field;   // the record field, e.g. "Sensor"
-  std::string Message; // e.g. "sensor code 9 is not offered for firmware 02.0.0"
+  std::string Message; // e.g. "sensor code 9 is not offered for firmware 02.0.0" (in English)
 };
 
 // Checks the PC block of the record (Sensor, Anschluss, MbAnfang, MbEnde, Ausgang, Kennlinie, Fehler,
 // and OutAnfang/OutEnde for the adjustable outputs). The universal sensor list depends on Firmware;
 // a thermocouple transmitter's compensation code 1 ("extern", as a device may report it) is accepted.
-// An empty list means the window could make every value.
+// An empty list means the window could make every value. The messages are in the program's current
+// language (AppLocalizer), sensor names included.
 std::vector<SettingsProblem> CheckSettings(const TDeviceParams& params, DeviceKind kind);
 
 } // namespace parmix

@@ -214,18 +214,19 @@ DataSetStatus ApplyDataSetImage(std::span<const std::uint8_t> image, DeviceKind 
   return DataSetStatus::Ok;
 }
 
-DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TDeviceParams& params)
+DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TDeviceParams& params, std::string* reason)
 {
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFilePrefix(path, kDataSetReadLimit);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFilePrefix(path, kDataSetReadLimit, reason);
   if (!bytes)
     return DataSetStatus::ReadError;
   return ApplyDataSetImage(*bytes, kind, params);
 }
 
-DataSetStatus WriteDataSet(const std::filesystem::path& path, const TDeviceParams& params, DeviceKind kind)
+DataSetStatus WriteDataSet(const std::filesystem::path& path, const TDeviceParams& params, DeviceKind kind,
+                           std::string* reason)
 {
   const std::vector<std::uint8_t> image = BuildDataSetImage(params, kind);
-  return ReplaceFileAtomically(path, image) ? DataSetStatus::Ok : DataSetStatus::WriteError;
+  return ReplaceFileAtomically(path, image, reason) ? DataSetStatus::Ok : DataSetStatus::WriteError;
 }
 
 } // namespace parmix

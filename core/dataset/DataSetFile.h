@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace parmix {
@@ -39,12 +40,15 @@ std::vector<std::uint8_t> BuildDataSetImage(const TDeviceParams& params, DeviceK
 // WrongKind only LoadStatus changes (to 0); on every other failure nothing changes.
 DataSetStatus ApplyDataSetImage(std::span<const std::uint8_t> image, DeviceKind kind, TDeviceParams& params);
 
-// Reads at most kDataSetReadLimit bytes of the file and applies them as ApplyDataSetImage does.
-DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TDeviceParams& params);
+// Reads at most kDataSetReadLimit bytes of the file and applies them as ApplyDataSetImage does. A file
+// that cannot be read, or is no regular file, is a ReadError; reason (when given) then receives why.
+DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TDeviceParams& params,
+                          std::string* reason = nullptr);
 
-// Writes the image of the record. The target is replaced atomically: the image goes to a temporary
-// file in the same folder, which is synced and then renamed over the target, so a failed save leaves
-// the previous file as it was.
-DataSetStatus WriteDataSet(const std::filesystem::path& path, const TDeviceParams& params, DeviceKind kind);
+// Writes the image of the record. The target is replaced atomically (ReplaceFileAtomically: links are
+// written through, permissions kept, read-only files and anything but a regular file refused), so a
+// failed save leaves the previous file as it was; reason (when given) then receives why.
+DataSetStatus WriteDataSet(const std::filesystem::path& path, const TDeviceParams& params, DeviceKind kind,
+                           std::string* reason = nullptr);
 
 } // namespace parmix

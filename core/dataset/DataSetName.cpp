@@ -22,7 +22,11 @@ std::string ProposedDataSetName(std::string_view tag, DeviceKind kind)
 {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
   localtime_r(&now, &local);
+#endif
   return ProposedDataSetName(tag, kind, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 

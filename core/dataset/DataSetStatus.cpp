@@ -1,5 +1,7 @@
 #include "DataSetStatus.h"
 
+#include "dataset/FileAccess.h"
+#include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
 #include <array>
@@ -37,6 +39,15 @@ ResourceString DataSetMessage(DataSetStatus status, DeviceKind kind)
     return {};
   const auto column = static_cast<std::size_t>(status) - static_cast<std::size_t>(DataSetStatus::ReadError);
   return MessagesOf(kind).Messages[column];
+}
+
+std::string DataSetFailureText(DataSetStatus status, DeviceKind kind, const std::filesystem::path& path,
+                               std::string_view reason)
+{
+  std::string text = Tr(DataSetMessage(status, kind));
+  if ((status == DataSetStatus::ReadError || status == DataSetStatus::WriteError) && !reason.empty())
+    text += "\n" + PathText(path) + ": " + std::string(reason);
+  return text;
 }
 
 } // namespace parmix

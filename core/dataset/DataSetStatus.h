@@ -4,6 +4,8 @@
 #include "DeviceKind.h"
 #include "i18n/ResourceString.h"
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace parmix {
@@ -23,5 +25,11 @@ std::string_view DataSetUnitName(DeviceKind kind);
 // The message for a failed read or write in the window of the given kind, for example
 // {"kv73200.rsdateifehlerhaft", "Datei fehlerhaft!"}; Ok gives an empty Id and text.
 ResourceString DataSetMessage(DataSetStatus status, DeviceKind kind);
+
+// The translated message of a failed read or write; for a file that could not be read or written it
+// goes on with the file and the system's reason:
+//   "Fehler beim Schreiben der Datei!\n/home/anna/TT_101.dat: the file is read-only"
+std::string DataSetFailureText(DataSetStatus status, DeviceKind kind, const std::filesystem::path& path,
+                               std::string_view reason);
 
 } // namespace parmix

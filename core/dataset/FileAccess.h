@@ -1,20 +1,36 @@
 #pragma once
 // The file access the data-set code needs: read the start of a file, replace a file atomically.
+// Only regular files (or symbolic links to one) are read or written: a FIFO, a device node or a
+// folder is refused at once, never waited on and never replaced.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace parmix {
 
-// The first bytes of a file, at most maxBytes of them; nullopt when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
+// The first bytes of a file, at most maxBytes of them; nullopt when it cannot be opened or read, or
+// is no regular file. reason (when given) then receives the system's reason, e.g. "No such file or
+// directory" or "not a regular file".
+std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                                        std::string* reason = nullptr);
 
-// Writes bytes to a uniquely named temporary file beside the target, flushes it to disk and renames
-// it over the target. On any failure the temporary file is removed, the target is left as it was and
-// the result is false.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Writes bytes to the file atomically: a temporary file in the target's folder is written, flushed
+// to disk and renamed over the target, so a reader sees either the old or the new file.
+//   - a symbolic link is followed and its final target replaced; the link stays;
+//   - an existing file keeps its permissions (and its owner and group where the system allows);
+//   - a read-only file, and anything that is not a regular file, is refused and left as it is;
+//   - the temporary file cannot outlive the process where the system offers such files (Linux);
+//     elsewhere temporaries that an interrupted save of the same target left are removed.
+// On failure the target is left as it was, no temporary file stays, the result is false and reason
+// (when given) receives the system's reason.
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                           std::string* reason = nullptr);
+
+// The path as UTF-8 text for messages.
+std::string PathText(const std::filesystem::path& path);
 
 } // namespace parmix

@@ -23,11 +23,12 @@ std::optional<DeviceKind> DeviceKindOfFileHead(std::span<const std::uint8_t> hea
 
 FileKindResult FileDeviceKind(const std::filesystem::path& path)
 {
-  const std::optional<std::vector<std::uint8_t>> head = ReadFilePrefix(path, kFileKindHeadBytes);
+  std::string reason;
+  const std::optional<std::vector<std::uint8_t>> head = ReadFilePrefix(path, kFileKindHeadBytes, &reason);
   if (!head)
-    return {FileKindStatus::ReadError, std::nullopt};
+    return {FileKindStatus::ReadError, std::nullopt, reason};
   const std::optional<DeviceKind> kind = DeviceKindOfFileHead(*head);
-  return {kind ? FileKindStatus::Found : FileKindStatus::NoKind, kind};
+  return {kind ? FileKindStatus::Found : FileKindStatus::NoKind, kind, {}};
 }
 
 ResourceString FileKindMessage(FileKindStatus status)

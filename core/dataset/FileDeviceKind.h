@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace parmix {
 
@@ -26,6 +27,7 @@ enum class FileKindStatus {
 struct FileKindResult {
   FileKindStatus Status = FileKindStatus::NoKind;
   std::optional<DeviceKind> Kind;
+  std::string Reason; // why the file could not be read (ReadError), in the system's words
 
   // The device-table row, -1 for none.
   int row() const { return Kind ? static_cast<int>(*Kind) : -1; }

@@ -41,10 +41,11 @@ StoredDataSet ReadStoredDataSet(const std::filesystem::path& path)
   if (kind.Status != FileKindStatus::Found) {
     result.Status = kind.Status == FileKindStatus::ReadError ? DataSetStatus::ReadError : DataSetStatus::Corrupt;
     result.Message = FileKindMessage(kind.Status);
+    result.Reason = kind.Reason;
     return result;
   }
   result.Kind = *kind.Kind;
-  const auto bytes = ReadFilePrefix(path, kDataSetReadLimit);
+  const auto bytes = ReadFilePrefix(path, kDataSetReadLimit, &result.Reason);
   if (!bytes) {
     result.Status = DataSetStatus::ReadError;
     result.Message = DataSetMessage(result.Status, result.Kind);

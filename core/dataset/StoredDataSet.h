@@ -9,6 +9,7 @@
 #include "i18n/ResourceString.h"
 
 #include <filesystem>
+#include <string>
 
 namespace parmix {
 
@@ -17,6 +18,7 @@ struct StoredDataSet {
   DeviceKind Kind = DeviceKind::Universal;
   TDeviceParams Params;
   ResourceString Message; // the message for a failed read; empty Id on success
+  std::string Reason;     // why the file could not be read (ReadError), in the system's words
 };
 
 StoredDataSet ReadStoredDataSet(const std::filesystem::path& path);

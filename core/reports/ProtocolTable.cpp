@@ -4,6 +4,7 @@
 #include "Helpers.h"
 #include "OutputLists.h"
 #include "SensorCatalogue.h"
+#include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
@@ -67,7 +68,7 @@ std::string RangeUnit(const TSensorEntry* entry, DeviceKind kind, TempUnit unit)
 std::string TrimmedKlText(const TDeviceParams& p)
 {
   const std::string_view text(p.KlText.data(), p.KlText.size());
-  return std::string(TrimBlanksAndControls(text.substr(0, text.find('\0'))));
+  return TextFromStoredBytes(TrimBlanksAndControls(text.substr(0, text.find('\0'))));
 }
 
 } // namespace
@@ -75,7 +76,7 @@ std::string TrimmedKlText(const TDeviceParams& p)
 std::string ProtocolTagText(const TDeviceParams& params)
 {
   const std::string tag = params.MessStelle.text();
-  const std::string shown = tag.substr(0, tag.find('\0'));
+  const std::string shown = TextFromStoredBytes(tag.substr(0, tag.find('\0')));
   return shown.empty() ? std::string(29, '_') : shown;
 }
 

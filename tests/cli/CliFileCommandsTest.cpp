@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Recomputes the checksum of a file image after a test changed its bytes.
@@ -103,9 +106,107 @@ TEST_F(CliFiles, SetRefusesMalformedAssignments)
 {
   const std::string path = NewFile("73000");
   const std::vector<unsigned char> before = FileBytes(path);
-  for (const char* bad : {"Sensor", "Nope=1", "Sensor=x", "PcMode=0", "MessStelle=0123456789abcdef"})
-    EXPECT_EQ(RunCli({"set", path, bad}).ExitStatus, 1) << bad;
+  // A malformed assignment is a malformed command line: exit status 2, as the help says.
+  for (const char* bad : {"Sensor", "Nope=1", "Sensor=x", "Sensor=256", "PcMode=0", "MessStelle=0123456789abcdef",
+                          "KlPunkte=1", "MessStelle=T\xFCr"}) {
+    const CliResult r = RunCli({"set", path, "Anschluss=1", bad});
+    EXPECT_EQ(r.ExitStatus, 2) << bad;
+    EXPECT_FALSE(r.Err.empty()) << bad;
+  }
   EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(CliFiles, SetRefusesHeaderFieldsUnlessForced)
+{
+  const std::string path = NewFile("73000");
+  const std::vector<unsigned char> before = FileBytes(path);
+  for (const char* header : {"HdrType=3", "HdrVariant=2", "HdrCodeLow=1", "HdrCodeHigh=1"}) {
+    const CliResult r = RunCli({"set", path, header});
+    EXPECT_EQ(r.ExitStatus, 1) << header;
+    EXPECT_NE(r.Err.find(std::string(header).substr(0, std::string(header).find('='))), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("--force"), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(FileBytes(path), before);
+
+  // Forced: an identity code is harmless; a kind the file's layout does not fit is warned about.
+  const CliResult code = RunCli({"set", path, "HdrCodeLow=7", "--force"});
+  EXPECT_EQ(code.ExitStatus, 0) << code.Err;
+  EXPECT_EQ(code.Err, "");
+  EXPECT_EQ(FileBytes(path)[5], 7);
+  const CliResult kind = RunCli({"set", path, "HdrVariant=2", "--force", "--lang", "en"});
+  EXPECT_EQ(kind.ExitStatus, 0) << kind.Err;
+  EXPECT_NE(kind.Err.find("warning: HdrType and HdrVariant name a KV 73200 data set"), std::string::npos) << kind.Err;
+}
+
+TEST_F(CliFiles, FieldsAKindsFileDoesNotHoldAreRefusedAndNotShown)
+{
+  for (const char* kindName : {"73200", "73800"}) {
+    const std::string path = NewFile(kindName);
+    const std::vector<unsigned char> before = FileBytes(path);
+    for (const char* field : {"OutAnfang=1", "OutEnde=5"}) {
+      for (const bool force : {false, true}) {
+        std::vector<std::string> args{"set", path, field};
+        if (force)
+          args.push_back("--force");
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.ExitStatus, 1) << kindName << " " << field;
+        EXPECT_NE(r.Err.find("is not stored in KV " + std::string(kindName)), std::string::npos) << r.Err;
+      }
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    const std::string json = RunCli({"show", path, "--json"}).Out;
+    EXPECT_EQ(json.find("OutAnfang"), std::string::npos) << json;
+    EXPECT_EQ(json.find("OutEnde"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"KlPunkte\""), std::string::npos) << json;
+  }
+  const std::string universal = RunCli({"show", NewFile("73000"), "--json"}).Out;
+  EXPECT_NE(universal.find("\"OutAnfang\": 0,"), std::string::npos) << universal;
+}
+
+TEST_F(CliFiles, TagsAreUtf8AndShownReadably)
+{
+  const std::string path = NewFile("73000");
+  ASSERT_EQ(RunCli({"set", path, "MessStelle=T\xC3\xBCr 1"}).ExitStatus, 0);
+  EXPECT_NE(RunCli({"show", path, "--json"}).Out.find("\"MessStelle\": \"T\xC3\xBCr 1\""), std::string::npos);
+  EXPECT_NE(RunCli({"show", path}).Out.find("T\xC3\xBCr 1\n"), std::string::npos);
+
+  // Seven two-byte letters fit the 15 bytes, eight do not; the refusal counts characters.
+  const std::string seven = "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84";
+  EXPECT_EQ(RunCli({"set", path, "MessStelle=" + seven}).ExitStatus, 0);
+  const CliResult eight = RunCli({"set", path, "MessStelle=" + seven + "\xC3\x84"});
+  EXPECT_EQ(eight.ExitStatus, 2);
+  EXPECT_NE(eight.Err.find("has 8 characters but takes 16 bytes"), std::string::npos) << eight.Err;
+  EXPECT_NE(eight.Err.find("the first 7 characters \"" + seven + "\" would fit"), std::string::npos) << eight.Err;
+
+  // Bytes an older tool wrote in Windows-1252, and control characters, as a user should see them.
+  std::vector<unsigned char> image = FileBytes(path);
+  const unsigned char tag[] = {5, 'T', 0xFC, 'r', 0x1B, '1'};
+  std::copy(std::begin(tag), std::end(tag), image.begin() + 7);
+  FixChecksum(image);
+  WriteBytes(path, image);
+  EXPECT_NE(RunCli({"show", path, "--json"}).Out.find("\"MessStelle\": \"T\xC3\xBCr\\u001b1\""), std::string::npos);
+  const std::string text = RunCli({"show", path}).Out;
+  EXPECT_NE(text.find("T\xC3\xBCr\\x1B1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\x1B'), std::string::npos);
+}
+
+TEST_F(CliFiles, CheckMessagesAndDipNoteFollowTheLanguage)
+{
+  const std::string pt = NewFile("73200");
+  const struct { const char* lang; const char* refusal; const char* nothing; const char* dipNote; } cases[] = {
+      {"de", "Ausgang: Ausgangscode 4 ist nicht verf\xC3\xBCgbar (verf\xC3\xBCgbar: 0-3)",
+       "Es wurde nichts geschrieben", "(1 = EIN, Schalter 1 zuerst)"},
+      {"en", "Ausgang: output code 4 is not offered (offered: 0-3)", "Nothing was written", "(1 = ON, switch 1 first)"},
+      {"fr", "Ausgang: le code de sortie 4 n'est pas propos\xC3\xA9", "Rien n'a \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit",
+       "(1 = ON, interrupteur 1 en premier)"},
+  };
+  for (const auto& c : cases) {
+    const CliResult refused = RunCli({"set", pt, "Ausgang=4", "--lang", c.lang});
+    EXPECT_EQ(refused.ExitStatus, 1);
+    EXPECT_NE(refused.Err.find(c.refusal), std::string::npos) << c.lang << ": " << refused.Err;
+    EXPECT_NE(refused.Err.find(c.nothing), std::string::npos) << c.lang << ": " << refused.Err;
+    EXPECT_NE(RunCli({"show", pt, "--lang", c.lang}).Out.find(c.dipNote), std::string::npos) << c.lang;
+  }
 }
 
 TEST_F(CliFiles, SinglesReadBackExactly)
@@ -151,15 +252,46 @@ TEST_F(CliFiles, RejectedFilesGiveTheReadersMessage)
   }
   const CliResult missing = RunCli({"show", folder.File("none.dat").string(), "--lang", "de"});
   EXPECT_EQ(missing.ExitStatus, 1);
-  EXPECT_EQ(missing.Err, "Fehler beim Lesen der Datei!\n");
+  EXPECT_EQ(missing.Err, "Fehler beim Lesen der Datei!\n" + folder.File("none.dat").string() + ": No such file or directory\n");
 }
 
 TEST_F(CliFiles, HelpAndBadCommandLines)
 {
   const CliResult help = RunCli({"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  EXPECT_NE(help.Out.find("parmix-cli"), std::string::npos);
+  for (const char* text : {"parmix-cli", "codes [--kind", "--force", "--kind auto (the default)"})
+    EXPECT_NE(help.Out.find(text), std::string::npos) << text;
+  for (const std::vector<std::string>& none : {std::vector<std::string>{}, {""}, {"--lang", "en"}}) {
+    const CliResult r = RunCli(none);
+    EXPECT_EQ(r.ExitStatus, 2);
+    EXPECT_NE(r.Err.find("Usage:"), std::string::npos);
+  }
   EXPECT_EQ(RunCli({"frobnicate"}).ExitStatus, 2);
   EXPECT_EQ(RunCli({"show", "x.dat", "--lang", "es"}).ExitStatus, 2);
   EXPECT_EQ(RunCli({"new", "--kind", "73000"}).ExitStatus, 2);
+}
+
+TEST_F(CliFiles, CodesListsWhatFieldsTakeInTheChosenLanguage)
+{
+  const struct { std::vector<std::string> args; std::vector<std::string> present; std::vector<std::string> absent; } cases[] = {
+      {{"codes", "--lang", "en"},
+       {"KV 73000", "KV 73200", "KV 73800", "Pt 100", "-200 ... 850 \xC2\xB0""C", "0 = 4-wire", "1\t4 ... 20 mA",
+        "Kennlinie", "0\trising", "Ausgang=1: 0 = 22 mA; upscale", "[firmware >= 02.0.0]"},
+       {}},
+      {{"codes", "--kind", "73800", "--lang", "de"},
+       {"Thermoelement Typ K", "-270 ... 1372", "0 = intern, 2 = aus", "1\tfallend"},
+       {"KV 73000", "Pt 100"}},
+      {{"codes", "--kind", "73000", "--firmware", "0x0150", "--lang", "fr"},
+       {"firmware 01.5.0", "montant"},
+       {"Ausgang=8", "[firmware"}},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.ExitStatus, 0) << r.Err;
+    for (const std::string& text : c.present)
+      EXPECT_NE(r.Out.find(text), std::string::npos) << c.args[2] << ": " << text << "\n" << r.Out;
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(r.Out.find(text), std::string::npos) << c.args[2] << ": " << text;
+  }
+  EXPECT_EQ(RunCli({"codes", "--firmware", "2.x"}).ExitStatus, 2);
 }

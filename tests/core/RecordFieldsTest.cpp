@@ -69,3 +69,34 @@ TEST(RecordFields, SingleTextReadsBackTheSameSingle)
   }
   EXPECT_EQ(SingleText(100.0F), "100");
 }
+
+TEST(RecordFields, WhichFileHoldsAFieldAndWhichAreHeader)
+{
+  const struct { const char* field; bool universal; bool shortFile; bool header; } cases[] = {
+      {"HdrType", true, true, true},      {"HdrCodeHigh", true, true, true}, {"MessStelle", true, true, false},
+      {"KlPunkte", true, true, false},    {"OutAnfang", true, false, false}, {"OutEnde", true, false, false},
+      {"PcMode", false, false, false},    {"DipSensor", false, false, false},
+  };
+  for (const auto& c : cases) {
+    const RecordField* f = FindRecordField(c.field);
+    ASSERT_NE(f, nullptr) << c.field;
+    EXPECT_EQ(IsInDataSetOf(*f, DeviceKind::Universal), c.universal) << c.field;
+    EXPECT_EQ(IsInDataSetOf(*f, DeviceKind::Pt), c.shortFile) << c.field;
+    EXPECT_EQ(IsInDataSetOf(*f, DeviceKind::Thermocouple), c.shortFile) << c.field;
+    EXPECT_EQ(IsHeaderField(*f), c.header) << c.field;
+  }
+}
+
+TEST(RecordFields, TextsAreUtf8WithinTheirBytes)
+{
+  TDeviceParams p = DefaultParams(DeviceKind::Universal);
+  const RecordField& tag = *FindRecordField("MessStelle");
+  EXPECT_EQ(SetField(p, tag, "T\xC3\xBCr 1"), "");
+  EXPECT_EQ(p.MessStelle.text(), "T\xC3\xBCr 1");
+  const TDeviceParams before = p;
+  EXPECT_NE(SetField(p, tag, "T\xFCr"), "");                       // not UTF-8
+  EXPECT_NE(SetField(p, tag, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"), ""); // 8 characters, 16 bytes
+  EXPECT_NE(SetField(p, *FindRecordField("KlText"), "0123456789abcdefg"), "");
+  EXPECT_EQ(p, before);
+  EXPECT_EQ(SetField(p, *FindRecordField("KlText"), "Ni1000 \xC3\xA9t\xC3\xA9 x"), "");
+}

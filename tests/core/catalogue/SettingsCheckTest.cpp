@@ -1,4 +1,5 @@
 #include "SettingsCheck.h"
+#include "i18n/Localizer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ TEST(SettingsCheck, Cases)
 
 TEST(SettingsCheck, Messages)
 {
+  AppLocalizer().SetLanguage("en");
   using M = std::vector<std::string>;
   struct MessageCase {
     DeviceKind kind;
@@ -117,6 +119,8 @@ TEST(SettingsCheck, Messages)
        M{"output range span 0.5 mA is below the minimum span 1 mA"}},
       {DeviceKind::Pt, [](TDeviceParams& p) { p.Sensor = 2; p.Fehler = 2; },
        M{"sensor code 2 is not in the Pt sensor table", "error behaviour 2 is not offered (offered: 0-1)"}},
+      {DeviceKind::Thermocouple, [](TDeviceParams& p) { p.Sensor = 0; p.Kennlinie = 2; },
+       M{"sensor code 0 is not in the thermocouple sensor table", "characteristic 2 is not offered (0 rising, 1 falling)"}},
   };
   for (const MessageCase& c : cases) {
     TDeviceParams params = DefaultParams(c.kind);
@@ -126,4 +130,23 @@ TEST(SettingsCheck, Messages)
       messages.push_back(p.Message);
     EXPECT_EQ(messages, c.messages);
   }
+}
+
+TEST(SettingsCheck, MessagesFollowTheLanguage)
+{
+  const struct { const char* language; const char* message; } cases[] = {
+      {"de", "Messbereichsanfang -300 \xC2\xB0""C liegt au\xC3\x9F" "erhalb -270 ... 1322 \xC2\xB0""C f\xC3\xBCr Thermoelement Typ K"},
+      {"en", "range begin -300 \xC2\xB0""C is outside -270 ... 1322 \xC2\xB0""C for Thermocouple Type K"},
+      {"fr", "le d\xC3\xA9" "but de plage -300 \xC2\xB0""C est en dehors de -270 ... 1322 \xC2\xB0""C pour Thermocouple typ K"},
+  };
+  TDeviceParams params = DefaultParams(DeviceKind::Universal);
+  params.Sensor = 4;
+  params.MbAnfang = -300;
+  for (const auto& c : cases) {
+    AppLocalizer().SetLanguage(c.language);
+    const std::vector<SettingsProblem> problems = CheckSettings(params, DeviceKind::Universal);
+    ASSERT_EQ(problems.size(), 1U) << c.language;
+    EXPECT_EQ(problems[0].Message, c.message);
+  }
+  AppLocalizer().SetLanguage("en");
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +145,149 @@ TEST_F(DataSetWrite, FolderWithoutWritePermissionLeavesThePreviousFileIntact)
   std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(ReadBytes(target), previous_);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.dat"});
+}
+
+// Paths that are not regular files are refused at once: a FIFO without a writer would block a read
+// forever, and a save would replace it (or a device node) with a plain file.
+class NonRegularFiles : public ScratchFolder {
+protected:
+  std::filesystem::path Fifo()
+  {
+    const std::filesystem::path fifo = folder() / "pipe.dat";
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    return fifo;
+  }
+};
+
+TEST_F(NonRegularFiles, ReadingAFifoOrAFolderIsARefusalNotAWait)
+{
+  const std::filesystem::path fifo = Fifo();
+  // Run where a hang shows as a failed test instead of a stuck run.
+  auto read = std::async(std::launch::async, [&] {
+    TDeviceParams params = DefaultParams(DeviceKind::Universal);
+    std::string reason;
+    const DataSetStatus status = ReadDataSet(fifo, DeviceKind::Universal, params, &reason);
+    return std::make_pair(status, reason);
+  });
+  if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    // Unblock the reader so the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+      ::close(writer);
+    FAIL() << "reading a FIFO waited for a writer";
+  }
+  const auto [status, reason] = read.get();
+  EXPECT_EQ(status, DataSetStatus::ReadError);
+  EXPECT_EQ(reason, "not a regular file");
+
+  std::string folderReason;
+  TDeviceParams params = DefaultParams(DeviceKind::Universal);
+  EXPECT_EQ(ReadDataSet(folder(), DeviceKind::Universal, params, &folderReason), DataSetStatus::ReadError);
+  EXPECT_EQ(folderReason, "Is a directory");
+}
+
+TEST_F(NonRegularFiles, SavingOverAFifoOrThroughALinkToOneIsRefused)
+{
+  const std::filesystem::path fifo = Fifo();
+  std::filesystem::create_symlink("pipe.dat", folder() / "link.dat");
+  for (const std::filesystem::path& target : {fifo, folder() / "link.dat"}) {
+    std::string reason;
+    EXPECT_EQ(WriteDataSet(target, GoldenPt(), DeviceKind::Pt, &reason), DataSetStatus::WriteError) << target;
+    EXPECT_EQ(reason, "not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link.dat", "pipe.dat"}));
+}
+
+class SaveRespectsTheTarget : public ScratchFolder {
+protected:
+  const Bytes image_ = BuildDataSetImage(GoldenPt(), DeviceKind::Pt);
+  const Bytes previous_ = Bytes{'p', 'r', 'e', 'v'};
+
+  DataSetStatus Save(const std::filesystem::path& target, std::string* reason = nullptr)
+  {
+    return WriteDataSet(target, GoldenPt(), DeviceKind::Pt, reason);
+  }
+};
+
+TEST_F(SaveRespectsTheTarget, ReadOnlyFileIsRefusedWithTheReason)
+{
+  // Also as the superuser, who may write any file: a file without write permission stays as it is.
+  const std::filesystem::path target = folder() / "locked.dat";
+  WriteBytes(target, previous_);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::string reason;
+  EXPECT_EQ(Save(target, &reason), DataSetStatus::WriteError);
+  EXPECT_TRUE(reason == "the file is read-only" || reason == "Permission denied") << reason;
+  EXPECT_EQ(ReadBytes(target), previous_);
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"locked.dat"});
+
+  const std::string text = DataSetFailureText(DataSetStatus::WriteError, DeviceKind::Pt, target, reason);
+  EXPECT_EQ(text, "Fehler beim Schreiben der Datei!\n" + target.string() + ": " + reason);
+}
+
+TEST_F(SaveRespectsTheTarget, LinksAreWrittenThroughAndPermissionsKept)
+{
+  std::filesystem::create_directory(folder() / "real");
+  const std::filesystem::path real = folder() / "real" / "anlage.dat";
+  WriteBytes(real, previous_);
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  std::filesystem::create_symlink("real/anlage.dat", folder() / "first.dat");
+  std::filesystem::create_symlink(folder() / "first.dat", folder() / "second.dat"); // a chain, absolute
+
+  ASSERT_EQ(Save(folder() / "second.dat"), DataSetStatus::Ok);
+  EXPECT_EQ(ReadBytes(real), image_);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder() / "first.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder() / "second.dat"));
+  EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"first.dat", "real", "second.dat"}));
+
+  // A link whose target does not exist yet creates that target.
+  std::filesystem::create_symlink("real/new.dat", folder() / "dangling.dat");
+  ASSERT_EQ(Save(folder() / "dangling.dat"), DataSetStatus::Ok);
+  EXPECT_EQ(ReadBytes(folder() / "real" / "new.dat"), image_);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder() / "dangling.dat"));
+}
+
+TEST_F(SaveRespectsTheTarget, NonAsciiPathsAndBlanks)
+{
+  const std::filesystem::path dir = folder() / "Pr\xC3\xBC" "f datei";
+  std::filesystem::create_directory(dir);
+  ASSERT_EQ(Save(dir / "anlage \xC3\xA9t\xC3\xA9.dat"), DataSetStatus::Ok);
+  TDeviceParams params = DefaultParams(DeviceKind::Pt);
+  EXPECT_EQ(ReadDataSet(dir / "anlage \xC3\xA9t\xC3\xA9.dat", DeviceKind::Pt, params), DataSetStatus::Ok);
+}
+
+TEST_F(SaveRespectsTheTarget, TemporariesOfInterruptedSavesAreRemoved)
+{
+  const std::filesystem::path target = folder() / "F.dat";
+  WriteBytes(target, previous_);
+  // Left by processes that no longer run (pid 2^22 + 1 lies above the kernel's highest pid), by this
+  // process, and one of another file; only the first kind is stale.
+  const std::string gone = ".F.dat.4194305-00000000deadbeef.tmp";
+  const std::string mine = ".F.dat." + std::to_string(::getpid()) + "-0000000000000001.tmp";
+  for (const std::string& name : {gone, mine, std::string(".G.dat.4194305-00000000deadbeef.tmp")})
+    WriteBytes(folder() / name, previous_);
+  ASSERT_EQ(Save(target), DataSetStatus::Ok);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{mine, ".G.dat.4194305-00000000deadbeef.tmp", "F.dat"}));
+}
+
+TEST_F(SaveRespectsTheTarget, FolderWithoutWritePermissionNamesTheReason)
+{
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "the superuser writes into any folder";
+  const std::filesystem::path target = folder() / "kept.dat";
+  WriteBytes(target, previous_);
+  std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::string reason;
+  EXPECT_EQ(Save(target, &reason), DataSetStatus::WriteError);
+  std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(reason, "Permission denied");
 }
 
 } // namespace

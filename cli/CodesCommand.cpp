@@ -1,0 +1,146 @@
+#include "CodesCommand.h"
+
+#include "Helpers.h"
+#include "OutputLists.h"
+#include "RecordFields.h"
+#include "SensorCatalogue.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+
+#include <charconv>
+#include <ostream>
+#include <vector>
+
+namespace parmix::cli {
+namespace {
+
+namespace k = rs::kv73000;
+
+// Every firmware word passes: the universal lists as the newest firmware shows them.
+constexpr std::uint16_t kAnyFirmware = 0xFFFF;
+
+std::string Number(float value) { return SingleText(value); }
+
+std::string FirmwareBounds(const TSensorEntry& entry)
+{
+  std::string text;
+  if (entry.FwAb != 0)
+    text = "firmware > " + VersionText(entry.FwAb);
+  if (entry.FwBis != 0)
+    text += (text.empty() ? "firmware < " : ", < ") + VersionText(entry.FwBis);
+  return text.empty() ? text : "   [" + text + "]";
+}
+
+void PrintSensors(DeviceKind kind, std::optional<std::uint16_t> firmware, std::ostream& out)
+{
+  const std::string language = AppLocalizer().Language();
+  out << Tr(k::rssensortyp) << " (Sensor):\n";
+  for (const TSensorEntry& entry : CatalogueOf(kind)) {
+    if (firmware && !IsOffered(entry, *firmware))
+      continue;
+    const std::string unit(UnitLabel(entry, TempUnit::Celsius));
+    out << "  " << int(entry.Code) << "\t" << SensorName(entry, language) << "\n      " << Tr(k::rsmessbereich) << " "
+        << Number(entry.MinWert) << " ... " << Number(entry.MaxWert) << " " << unit << ", min. "
+        << Number(entry.MinSpanne) << " " << unit << "; " << Tr(ConnectionLabel(kind, entry)) << " (Anschluss):";
+    const auto items = ConnectionItems(kind, entry);
+    for (std::size_t position = 0; position < items.size(); ++position)
+      out << (position ? ", " : " ") << AnschlussOfPosition(kind, entry, static_cast<int>(position)) << " = "
+          << Tr(items[position]);
+    out << (firmware ? "" : FirmwareBounds(entry)) << "\n";
+  }
+}
+
+void PrintOutputsAndErrors(DeviceKind kind, std::optional<std::uint16_t> firmware, std::ostream& out)
+{
+  const std::string language = AppLocalizer().Language();
+  const char separator = language == "de" ? ',' : '.';
+  const std::uint16_t shown = firmware.value_or(kAnyFirmware);
+  const auto outputs = OutputItems(kind, shown);
+  out << Tr(k::rsausgang) << " (Ausgang):\n";
+  for (std::size_t code = 0; code < outputs.size(); ++code) {
+    out << "  " << code << "\t" << Tr(outputs[code]);
+    if (kind == DeviceKind::Universal && code >= 8)
+      out << (code == 8 ? "   OutAnfang/OutEnde 0 ... 10 V" : "   OutAnfang/OutEnde 0 ... 20 mA")
+          << (firmware ? "" : "   [firmware >= 02.0.0]");
+    out << "\n";
+  }
+  out << Tr(k::rskennlinie) << " (Kennlinie):\n  0\t" << Tr(k::rssteigend) << "\n  1\t" << Tr(k::rsfallend) << "\n";
+  out << Tr(k::rsbeifehler) << " (Fehler):\n";
+  for (std::size_t code = 0; code < outputs.size(); ++code) {
+    std::vector<std::string> items;
+    if (kind == DeviceKind::Universal) {
+      const float high = code == 8 ? 10.0F : 20.0F;
+      items = UniversalErrorItems(static_cast<int>(code), shown, Tr(k::rsaufsteuernd), Tr(k::rsabsteuernd), language,
+                                  0.0F, high, separator);
+    } else {
+      for (std::string_view item : PtTcErrorItems(static_cast<int>(code)))
+        items.emplace_back(item);
+    }
+    out << "  Ausgang=" << code << ":";
+    for (std::size_t i = 0; i < items.size(); ++i)
+      out << (i ? ", " : " ") << i << " = " << items[i];
+    out << "\n";
+  }
+  if (kind == DeviceKind::Universal && !firmware)
+    out << "  [Fehler 2 and 3: firmware >= 02.0.0, or the outputs 8 and 9]\n";
+}
+
+} // namespace
+
+std::optional<std::uint16_t> ParseFirmware(std::string_view text)
+{
+  unsigned value = 0;
+  const char* end = text.data() + text.size();
+  if (text.size() == 6 && text[2] == '.' && text[4] == '.') { // 02.1.0: high byte, then two nibbles
+    unsigned high = 0;
+    unsigned middle = 0;
+    unsigned low = 0;
+    if (std::from_chars(text.data(), text.data() + 2, high).ptr != text.data() + 2 ||
+        std::from_chars(text.data() + 3, text.data() + 4, middle, 16).ptr != text.data() + 4 ||
+        std::from_chars(text.data() + 5, end, low, 16).ptr != end || high > 0xFF)
+      return std::nullopt;
+    return static_cast<std::uint16_t>((high << 8) | (middle << 4) | low);
+  }
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || ec != std::errc() || ptr != end || value > 0xFFFF)
+    return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+int CodesCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
+{
+  std::vector<DeviceKind> kinds{DeviceKind::Universal, DeviceKind::Pt, DeviceKind::Thermocouple};
+  if (!args.Kind.empty() && args.Kind != "auto") {
+    kinds = {*KindOfTypeNumber(args.Kind)};
+  }
+  std::optional<std::uint16_t> firmware;
+  if (!args.Firmware.empty()) {
+    firmware = ParseFirmware(args.Firmware);
+    if (!firmware) {
+      err << "--firmware takes a firmware word such as 0x0210 or 02.1.0\n";
+      return 2;
+    }
+  }
+  if (!args.Positional.empty()) {
+    err << "codes takes no FILE\n";
+    return 2;
+  }
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const DeviceKind kind = kinds[i];
+    out << (i ? "\n" : "") << "KV " << TypeNumberOf(kind) << " " << DeviceNames(kind).ModelName;
+    // Only the universal transmitter's lists depend on the firmware.
+    if (firmware && kind == DeviceKind::Universal)
+      out << ", firmware " << VersionText(*firmware);
+    out << "\n";
+    PrintSensors(kind, kind == DeviceKind::Universal ? firmware : std::nullopt, out);
+    PrintOutputsAndErrors(kind, kind == DeviceKind::Universal ? firmware : std::nullopt, out);
+  }
+  return 0;
+}
+
+} // namespace parmix::cli
