@@ -66,6 +66,22 @@ TEST(BuiltinCatalogs, AreThreeCleanUtf8PoFiles)
   }
 }
 
+TEST(BuiltinCatalogs, HoldNoDoublyEncodedCharacters)
+{
+  // A character whose two UTF-8 bytes were read as Windows-1252 and written again shows as "Ã" or
+  // "à" followed by a character from U+0080 to U+00BF ("croà®tre" for "croître").
+  for (const auto& [name, text] : EmbeddedPoCatalogs()) {
+    for (std::size_t i = 0; i + 3 < text.size(); ++i) {
+      const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+      const bool mangled = byte(0) == 0xC3 && (byte(1) == 0x83 || byte(1) == 0xA0) && byte(2) == 0xC2 &&
+                           byte(3) >= 0x80 && byte(3) <= 0xBF;
+      EXPECT_FALSE(mangled) << name << ": " << text.substr(i >= 20 ? i - 20 : 0, 50);
+    }
+  }
+  const std::string_view rule = Catalog("fr").Resolve(rs::kennlinie::rserrorkennlin);
+  EXPECT_NE(rule.find("cro\xC3\xAEtre de fa\xC3\xA7on continue"), std::string_view::npos) << rule;
+}
+
 TEST(BuiltinCatalogs, PlaceholderHelperSeesConversionsInOrder)
 {
   EXPECT_EQ(Placeholders("a%s%sb"), (std::vector<std::string>{"%s", "%s"}));
@@ -165,8 +181,8 @@ TEST(BuiltinCatalogs, UntranslatedTextsLookTheSameInEveryLanguage)
 
 TEST(BuiltinCatalogs, KeepTheStoredCharactersOfTheQuotedTexts)
 {
-  // Texts whose exact bytes matter: restored umlauts, the no-break space (C2 A0) the French
-  // catalog writes after "à", the U+0080 (C2 80) of its About entry, and unit-specific wording.
+  // Texts whose exact bytes matter: restored umlauts, French accents (once mis-encoded as "à" plus a
+  // stray character), and unit-specific wording.
   struct Case {
     ResourceString rs;
     const char* de;
@@ -175,15 +191,15 @@ TEST(BuiltinCatalogs, KeepTheStoredCharactersOfTheQuotedTexts)
   };
   const std::vector<Case> cases{
       {rs::kv73000::rsdatensatzpasstnichtz, "Datensatz passt nicht zum Ger\xC3\xA4t!",
-       "Record does not match with the device!", "L'enregistrement ne correspond pas \xC3\xA0\xC2\xA0 l'appareil!"},
+       "Record does not match with the device!", "L'enregistrement ne correspond pas \xC3\xA0 l'appareil!"},
       {rs::kv73800::rsdatensatzversionwird, "Datensatz-Version wird nicht unterst\xC3\xBCtzt!",
        "Record version is not supported!", "La version de l'enregistrement n'est pas prise en charge!"},
       {rs::kv73200::rseinstellungenindasge, "Programmierung in das Ger\xC3\xA4t \xC3\xBC" "bertragen ...",
        "Send program settings to device ...", "Envoyer les param\xC3\xA8tres \xC3\xA0 l'appareil ..."},
-      {rs::kv73000::rsueberparmix, "\xC3\x9C" "ber", "About", "\xC3\xA0\xC2\x80 propos de"},
-      {rs::kv73000::rsbis, "bis", "to", "\xC3\xA0\xC2\xA0"},
+      {rs::kv73000::rsueberparmix, "\xC3\x9C" "ber", "About", "\xC3\x80 propos de"},
+      {rs::kv73000::rsbis, "bis", "to", "\xC3\xA0"},
       {rs::kv73000::rsausdemgeraetladen, "Aus dem Ger\xC3\xA4t laden", "Load from device",
-       "Charger \xC3\xA0\xC2\xA0 partir de l'appareil"},
+       "Charger \xC3\xA0 partir de l'appareil"},
       {rs::kv73200::rsausdemgeraetladen, "Aus dem Ger\xC3\xA4t laden", "Load from device", "Charger depuis l'appareil"},
       {rs::kv73000::rskompensation, "Kompensation", "Compensation", "Compensation de soudure froide:"},
       {rs::kv73800::rskompensation, "Kompensation", "Compensation", "Compensation"},
