@@ -2,11 +2,13 @@
 
 #include "AboutForm.h"
 #include "ComSettings.h"
+#include "FilePaths.h"
 #include "HelpSystem.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
 #include "PlaceholderDeviceForms.h"
 #include "PopupForm.h"
+#include "QtTranslations.h"
 #include "SettingsStore.h"
 #include "TextFormat.h"
 
@@ -32,7 +34,6 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -295,6 +296,8 @@ void TCoreForm::TranslateMain(const QString& language)
   SetHelpLanguage(language); // the help base address is the code + "/"
   // Without a catalog for the code every text keeps its current value.
   AppLocalizer().SetLanguage(language.toStdString());
+  // Qt's own texts (standard buttons, file dialog, shortcut names) follow.
+  InstallQtTranslations(language);
 }
 
 void TCoreForm::ApplyMainCaptions()
@@ -508,7 +511,7 @@ void TCoreForm::OpenDataFile()
   // 2.
   UpdateRecentFiles();
   // 3.
-  const FileKindResult kind = FileDeviceKind(std::filesystem::path(state_.FileName.toStdWString()));
+  const FileKindResult kind = FileDeviceKind(PathFromQString(state_.FileName));
   if (kind.Status == FileKindStatus::ReadError) {
     ShowMessage(this, T(FileKindMessage(kind.Status)));
     return;

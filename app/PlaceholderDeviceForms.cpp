@@ -1,6 +1,7 @@
 #include "PlaceholderDeviceForms.h"
 
 #include "CoreForm.h"
+#include "FilePaths.h"
 #include "Pictures.h"
 #include "UserPrompts.h"
 
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <filesystem>
 
 namespace parmix {
 namespace {
@@ -113,7 +113,7 @@ void TPlaceholderDeviceForm::LoadPendingFile()
     return;
   state.LoadPending = false;
   const QString path = core_.SaveDialog1.FileName;
-  const DataSetStatus status = ReadDataSet(std::filesystem::path(path.toStdWString()), kind_, state.DevParams);
+  const DataSetStatus status = ReadDataSet(PathFromQString(path), kind_, state.DevParams);
   if (status == DataSetStatus::Ok) {
     state.DataChanged = false;
     state.FileName = path;

@@ -1,7 +1,9 @@
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 namespace parmix {
@@ -63,8 +65,11 @@ void WriteStringValue(const QString& name, const QString& value) { OpenKey().set
 
 QString DefaultDocumentsFolder()
 {
-  // The profile folder with a trailing separator, then "Documents".
-  return QDir::toNativeSeparators(QDir::homePath() + QLatin1Char('/') + QLatin1String("Documents"));
+  // The system names the folder (on Linux the XDG user folders, localised such as "Dokumente").
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    return QDir::toNativeSeparators(documents);
+  return QDir::toNativeSeparators(QDir::homePath());
 }
 
 bool ReadMainSettings(MainSettings& settings)

@@ -31,7 +31,9 @@ void WriteIntValue(const QString& name, int value);
 void WriteBoolValue(const QString& name, bool value); // stored as the number 0 or 1
 void WriteStringValue(const QString& name, const QString& value);
 
-// The user's "Documents" folder below the profile folder: the default of "LoadPath" and "PDFPath".
+// The user's documents folder as the system names it (on Linux from the XDG user folders, so a
+// German desktop gives "Dokumente"), or the home folder when it does not exist: the default of
+// "LoadPath" and "PDFPath".
 QString DefaultDocumentsFolder();
 
 // What the selection window keeps in the key (LoadMainSettings / SaveMainSettings).

@@ -1,6 +1,9 @@
 #include "UserPrompts.h"
 
+#include "SettingsStore.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace parmix {
@@ -11,7 +14,7 @@ QuestionDialog g_questionDialog;
 
 QFileDialog* MakeFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-  auto* dialog = new QFileDialog(parent, request.Caption, request.Folder, QtFilterOf(request.Filter));
+  auto* dialog = new QFileDialog(parent, request.Caption, StartFolderOf(request.Folder), QtFilterOf(request.Filter));
   dialog->setAcceptMode(mode);
   dialog->setDefaultSuffix(request.DefaultSuffix);
   if (!request.FileName.isEmpty())
@@ -71,9 +74,21 @@ QString QtFilterOf(const QString& pipeFilter)
 {
   const QStringList parts = pipeFilter.split(QLatin1Char('|'));
   QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i];
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    // Qt matches "*.*" only on names with a dot; "all files" includes those without an extension.
+    QString filter = parts[i];
+    filter.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    filters << filter;
+  }
   return filters.join(QStringLiteral(";;"));
+}
+
+QString StartFolderOf(const QString& folder)
+{
+  // A folder that is gone would end up as text in the dialog's file name field.
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    return folder;
+  return DefaultDocumentsFolder();
 }
 
 } // namespace parmix

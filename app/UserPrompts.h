@@ -50,8 +50,13 @@ int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName
 QString AskOpenFileName(QWidget* parent, const FileDialogRequest& request);
 QString AskSaveFileName(QWidget* parent, const FileDialogRequest& request);
 
-// "Text (*.a)|*.a|All (*.*)|*.*" -> the Qt filter "Text (*.a);;All (*.*)".
+// "Text (*.a)|*.a|All (*.*)|*.*" -> the Qt filter "Text (*.a);;All (*)": Qt's "*.*" would hide
+// files without an extension.
 QString QtFilterOf(const QString& pipeFilter);
+
+// The folder a file dialog starts in: the given one when it exists, else the documents folder (or
+// the home folder), so the dialog never starts with a file name typed in.
+QString StartFolderOf(const QString& folder);
 
 // A PromptAnswerer that records what was asked and gives queued answers, for tests.
 class RecordingAnswerer : public PromptAnswerer {

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QDir>
 #include <QCheckBox>
 #include <QLabel>
@@ -85,7 +87,8 @@ TEST_F(CoreFormTest, MenuHasTheItemsShortcutsAndHiddenEntriesOfTheSpecification)
   EXPECT_EQ(core.OpenDialog1.Filter, QStringLiteral("Gerätedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*"));
   EXPECT_EQ(core.SaveDialog1.Filter, core.OpenDialog1.Filter);
   EXPECT_EQ(core.SavePDFDialog.Filter, QStringLiteral("Adobe PDF-Datei (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
-  EXPECT_EQ(QtFilterOf(core.OpenDialog1.Filter), QStringLiteral("Gerätedaten (*.dat);;Alle Dateien (*.*)"));
+  // "*.*" would hide files without an extension from "Alle Dateien".
+  EXPECT_EQ(QtFilterOf(core.OpenDialog1.Filter), QStringLiteral("Gerätedaten (*.dat);;Alle Dateien (*)"));
   EXPECT_EQ(core.OpenDialog1.DefaultSuffix, QStringLiteral("dat"));
   EXPECT_EQ(core.SavePDFDialog.DefaultSuffix, QStringLiteral("pdf"));
 }
@@ -234,6 +237,22 @@ TEST_F(CoreFormTest, LanguageSwitchTranslatesAndComesBackToTheSameTexts)
     EXPECT_EQ(core.MenuItem21->text(), QStringLiteral("Deutsch"));
     EXPECT_EQ(core.MenuItem22->text(), QStringLiteral("English"));
     EXPECT_EQ(core.MenuItem5->text(), QStringLiteral("Français"));
+  }
+}
+
+TEST_F(CoreFormTest, QtsOwnTextsFollowTheLanguage)
+{
+  Shell shell;
+  TCoreForm& core = *shell.core;
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+  const struct { int tag; const char* cancel; const char* open; } cases[] = {
+      {1, "Cancel", "Ctrl+O"}, {0, "Abbrechen", "Strg+O"}, {2, "Annuler", "Ctrl+O"}, {1, "Cancel", "Ctrl+O"},
+  };
+  for (const auto& c : cases) {
+    core.MSpracheClick(c.tag);
+    QCoreApplication::processEvents(); // the language-change event reaches the widgets
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel)) << c.tag;
+    EXPECT_EQ(QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText), QString::fromUtf8(c.open)) << c.tag;
   }
 }
 

@@ -1,9 +1,12 @@
 // The settings store as the selection window reads and writes it.
 #include "ShellTestSupport.h"
+#include "UserPrompts.h"
 
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -19,6 +22,27 @@ protected:
 
 } // namespace
 
+TEST_F(SettingsStoreTest, DocumentsFolderComesFromTheSystemOrIsTheHomeFolder)
+{
+  // The XDG user folders name a localised documents folder; the test's config folder is temporary.
+  QTemporaryDir base;
+  ASSERT_TRUE(base.isValid());
+  const QString dokumente = base.filePath(QStringLiteral("Dokumente"));
+  const QString userDirs = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/user-dirs.dirs");
+  QFile file(userDirs);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("XDG_DOCUMENTS_DIR=\"" + dokumente.toUtf8() + "\"\n");
+  file.close();
+
+  EXPECT_EQ(DefaultDocumentsFolder(), QDir::toNativeSeparators(QDir::homePath())); // not there yet
+  EXPECT_EQ(StartFolderOf(dokumente), QDir::toNativeSeparators(QDir::homePath()));
+  ASSERT_TRUE(QDir().mkpath(dokumente));
+  EXPECT_EQ(DefaultDocumentsFolder(), QDir::toNativeSeparators(dokumente));
+  EXPECT_EQ(StartFolderOf(base.path()), base.path());
+  EXPECT_EQ(StartFolderOf(base.filePath(QStringLiteral("gone"))), QDir::toNativeSeparators(dokumente));
+  QFile::remove(userDirs);
+}
+
 TEST_F(SettingsStoreTest, FirstStartWithAnEmptyKeyUsesTheDefaultsAndFillsTheKeyAtOnce)
 {
   Shell shell;
@@ -28,8 +52,7 @@ TEST_F(SettingsStoreTest, FirstStartWithAnEmptyKeyUsesTheDefaultsAndFillsTheKeyA
   EXPECT_FALSE(core.Ntrenn->isVisible());
   for (QAction* entry : core.NDateiAlt)
     EXPECT_FALSE(entry->isVisible());
-  const QString documents = QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/Documents"));
-  EXPECT_EQ(DefaultDocumentsFolder(), documents);
+  const QString documents = DefaultDocumentsFolder();
   EXPECT_EQ(core.OpenDialog1.Folder, documents);
   EXPECT_EQ(core.SaveDialog1.Folder, documents);
   EXPECT_EQ(core.SavePDFDialog.Folder, documents);
