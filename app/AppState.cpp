@@ -2,7 +2,7 @@
 
 namespace parmix {
 
-AppState::AppState() = default;
+AppState::AppState(LinkClock* clock) : Link(nullptr, clock), Session(Link.session()) {}
 
 void AppState::ResetShared()
 {

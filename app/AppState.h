@@ -5,8 +5,8 @@
 // the attached device (DeviceSession) live here too, so a device window, the diagnosis window and
 // the selection window all talk through the same master.
 #include "DeviceParams.h"
-#include "DeviceSession.h"
 #include "ModbusLink.h"
+#include "session/DeviceSession.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,8 @@ struct AppWindows {
 };
 
 struct AppState {
-  AppState();
+  // Without a clock the link runs on Qt's timers; tests hand in a manual clock.
+  explicit AppState(LinkClock* clock = nullptr);
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -38,10 +39,11 @@ struct AppState {
   // TempUnit 0, the identity defaults and both change flags false.
   void ResetShared();
 
-  // The Modbus master on the serial port and ModbusStep (Link.ModbusStep).
+  // The Modbus master on the chosen port and ModbusStep (Link.ModbusStep).
   ModbusLink Link;
-  // The identity read and the identity of the device last read (DeviceType 255, ... by default).
-  DeviceSession Session{Link};
+  // The one owner of device operations (detection, transfers, live polls) and the identity of the
+  // device last read (DeviceType 255, ... by default).
+  DeviceSession& Session;
 
   QString Language = QStringLiteral("en"); // "de", "en", "fr"; any other code is kept as is
   int TempUnit = 0;                        // 0 °C, 1 °F; stored as "TempMWZ"
@@ -59,8 +61,8 @@ struct AppState {
   QString CompanyText;                     // protocol footer and title; empty in this program
   QString CompanyContacts;
 
-  // The demo (parmix --demo): the port is the built-in emulated transmitter's pseudo-terminal. It is
-  // the chosen port for this run only: neither "Port" nor "COMconfirmed" are written for it.
+  // The demo (parmix --demo): the port is the built-in emulated transmitter, in-process. It is the
+  // chosen port for this run only: neither "Port" nor "COMconfirmed" are written for it.
   bool DemoMode = false;
 
   AppWindows Windows;

@@ -19,8 +19,8 @@ ComSettings LoadComSettings(const QString& presentPorts)
     settings.ComDialog = *comDialog;
   if (const auto port = ReadStringValue(kPort))
     settings.PortName = *port;
-  // a port that has disappeared since the last run is forgotten
-  if (!PortListContains(presentPorts, settings.PortName))
+  // a port that has disappeared since the last run is forgotten; a typed path is kept while it exists
+  if (!PortListContains(presentPorts, settings.PortName) && !IsExistingPath(settings.PortName))
     settings.PortName = QStringLiteral("-");
   if (const auto confirmed = ReadBoolValue(kComConfirmed))
     settings.ComConfirmed = *confirmed;

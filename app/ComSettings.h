@@ -15,7 +15,7 @@ struct ComSettings {
 
 // Reads the three values. A stored port that is not present now becomes "-": the port counts as
 // present when its name followed by "," occurs in presentPorts (the comma-joined port list, as
-// ListSerialPorts() gives it) followed by ",".
+// ListSerialPorts() gives it) followed by ","; a typed path stays while the file exists.
 ComSettings LoadComSettings(const QString& presentPorts);
 
 // Writes "COMdialog" and "Port" (the OK button of the communication settings window).

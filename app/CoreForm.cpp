@@ -14,6 +14,7 @@
 
 #include "DeviceKind.h"
 #include "dataset/FileDeviceKind.h"
+#include "session/DeviceOperations.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -156,6 +158,8 @@ void TCoreForm::CreateControls()
   ButtonAutoStart->setObjectName(QStringLiteral("ButtonAutoStart"));
   ButtonAutoStart->setVisible(false);
   connect(ButtonAutoStart, &QPushButton::clicked, this, &TCoreForm::ButtonAutoStartClick);
+  // No second identification while one runs.
+  connect(&state_.Link, &ModbusLink::busyChanged, ButtonAutoStart, [this](bool busy) { ButtonAutoStart->setEnabled(!busy); });
 
   ButtonClose = new QPushButton(client);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
@@ -456,8 +460,12 @@ void TCoreForm::ButtonStartClick() { ListView1DblClick(); }
 
 void TCoreForm::ButtonAutoStartClick()
 {
-  if (AutoSelectDevice())
-    ButtonStartClick();
+  // A second click while the identification runs is refused by the link (the button is disabled
+  // then as well).
+  AutoSelectDevice([this](bool matched) {
+    if (matched)
+      ButtonStartClick();
+  });
 }
 
 void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000Form>(0); }
@@ -642,9 +650,10 @@ void TCoreForm::Timer1Timer()
     ButtonAutoStart->setVisible(state_.ComConfirmed);
     // The demo device is known to be there: it is identified at start like a confirmed port.
     if (state_.ComAutoStart && (state_.ComConfirmed || state_.DemoMode)) {
-      AutoSelectDevice();
-      ButtonAutoStart->setVisible(state_.ComConfirmed);
-      FormResize();
+      AutoSelectDevice([this](bool) {
+        ButtonAutoStart->setVisible(state_.ComConfirmed);
+        FormResize();
+      });
     }
     break;
   case kTagDetectGuard:
@@ -670,39 +679,67 @@ void TCoreForm::SetComConfirmed(bool confirmed)
   SaveComConfirmed(confirmed);
 }
 
-bool TCoreForm::DetectDevice()
+bool TCoreForm::DetectDevice(std::function<void(bool)> done)
 {
+  if (state_.Session.Busy())
+    return false;
   state_.Link.ModbusStep = 0;
   state_.DeviceTransfer = 0;
-  // The identity read (steps 1-4) runs in the session, which saves and restores the caller's
-  // response handler and pumps GUI events under the 3000 ms guard itself; so Timer1 is not used as
-  // that guard here (its tag 3 stays handled for the same purpose). Without a port nothing is sent.
-  const bool answered = state_.PortName() != QLatin1String("-") && state_.Session.DetectDevice();
-  SetComConfirmed(answered);
-  return answered;
+  // Without a port nothing is sent, and the detection fails at once.
+  if (state_.PortName() == QLatin1String("-")) {
+    SetComConfirmed(false);
+    if (done)
+      done(false);
+    return true;
+  }
+  // The identity read (steps 1-4) runs as an operation of the link's session, bounded by 3000 ms;
+  // the session owns the response handler, so the caller's stays untouched.
+  QPointer<TCoreForm> self(this);
+  return state_.Session.Start(MakeDetectOperation(state_.Session.Identity(), [self, done](bool answered, OperationEnd) {
+    if (!self)
+      return;
+    self->SetComConfirmed(answered);
+    if (done)
+      done(answered);
+  }));
 }
 
-bool TCoreForm::AutoSelectDevice()
+bool TCoreForm::AutoSelectDevice(std::function<void(bool)> done)
 {
+  if (state_.Session.Busy())
+    return false;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QPointer<TCoreForm> self(this);
+  const bool started = DetectDevice([self, done](bool answered) {
+    QGuiApplication::restoreOverrideCursor();
+    if (!self)
+      return;
+    const bool matched = answered && self->SelectDetectedKind();
+    self->state_.Link.master().ClosePort();
+    if (done)
+      done(matched);
+  });
+  if (!started)
+    QGuiApplication::restoreOverrideCursor();
+  return started;
+}
+
+bool TCoreForm::SelectDetectedKind()
+{
+  const DeviceIdentity& identity = state_.Session.Identity();
   bool matched = false;
-  if (DetectDevice()) {
-    const DeviceIdentity& identity = state_.Session.Identity();
-    int position = 0; // rows whose model name is "-" are not listed and take no position
-    for (const TDeviceNames& names : kDeviceTable) {
-      if (names.ModelName == "-")
-        continue;
-      if (names.TypeCode == identity.DeviceType && names.VariantCode == identity.DeviceVariant &&
-          position < ListView1->count()) {
-        ListView1->setCurrentRow(position);
-        ListView1->item(position)->setSelected(true);
-        matched = true;
-      }
-      ++position;
+  int position = 0; // rows whose model name is "-" are not listed and take no position
+  for (const TDeviceNames& names : kDeviceTable) {
+    if (names.ModelName == "-")
+      continue;
+    if (names.TypeCode == identity.DeviceType && names.VariantCode == identity.DeviceVariant &&
+        position < ListView1->count()) {
+      ListView1->setCurrentRow(position);
+      ListView1->item(position)->setSelected(true);
+      matched = true;
     }
+    ++position;
   }
-  state_.Link.master().ClosePort();
-  QGuiApplication::restoreOverrideCursor();
   return matched;
 }
 

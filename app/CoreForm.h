@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+
 #include <array>
 
 class QAction;
@@ -42,11 +44,14 @@ public:
 
   AppState& state() { return state_; }
 
-  // the identity read on the chosen port (true when the device answered the whole
-  // sequence within 3000 ms), with ComConfirmed kept and stored when it changes.
-  bool DetectDevice();
-  // Identifies the device and selects the list item of its kind (not opening it); closes the port.
-  bool AutoSelectDevice();
+  // Starts the identity read on the chosen port; when it ends (the device answered the whole
+  // sequence within 3000 ms, or not) ComConfirmed is kept and stored when it changes, and done is
+  // told. Without a port it fails at once. False, with nothing started and done not told, while
+  // the link runs another operation.
+  bool DetectDevice(std::function<void(bool answered)> done = {});
+  // Identifies the device, then selects the list item of its kind (not opening it), closes the port
+  // and tells done whether a kind matched. Refused like DetectDevice while the link is busy.
+  bool AutoSelectDevice(std::function<void(bool matched)> done = {});
 
   // SettingsOutdated: the key held no "Version" or another one than "3.4.0" at start.
   bool SettingsOutdated() const { return settingsOutdated_; }
@@ -138,6 +143,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Selects the list item of the kind just identified; whether one matched.
+  bool SelectDetectedKind();
   void CreateControls();
   void CreateMenu();
   void FillDeviceList();

@@ -7,12 +7,14 @@
 #include "TextFormat.h"
 #include "UserPrompts.h"
 #include "i18n/Strings.h"
+#include "session/PortErrorMessage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -36,11 +38,20 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  ComboBoxPort = new QComboBox(this); // a drop-down list without free text
+  // The ports present, and room to type one the list does not show (a /dev/serial/by-id name, the
+  // emulator's link); what identifies the selected port is shown below it.
+  ComboBoxPort = new QComboBox(this);
   ComboBoxPort->setObjectName(QStringLiteral("ComboBoxPort"));
+  ComboBoxPort->setEditable(true);
+  ComboBoxPort->setInsertPolicy(QComboBox::NoInsert);
   ComboBoxPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  ComboBoxPort->setMinimumWidth(120);
+  ComboBoxPort->setMinimumWidth(220);
   Label1->setBuddy(ComboBoxPort);
+  PortInfoLabel = new QLabel(this);
+  PortInfoLabel->setObjectName(QStringLiteral("PortInfoLabel"));
+  PortInfoLabel->setWordWrap(true);
+  PortInfoLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  connect(ComboBoxPort, &QComboBox::currentTextChanged, this, &TModbusForm::ShowPortInfo);
   CheckBox1 = new QCheckBox(this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -53,7 +64,8 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
   grid->addWidget(Label1, 0, 0);
   grid->addWidget(ComboBoxPort, 0, 1);
   grid->setColumnStretch(1, 1);
-  grid->addWidget(CheckBox1, 1, 0, 1, 2);
+  grid->addWidget(PortInfoLabel, 1, 1);
+  grid->addWidget(CheckBox1, 2, 0, 1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 8);
   layout->addLayout(grid);
@@ -67,8 +79,7 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
 
 void TModbusForm::FormCreate()
 {
-  link_.master().SetResponseHandler(nullptr);
-  link_.master().PushResponseHandler(); // the empty handler becomes the saved one too
+  // No handler to clear: the link's session owns the master's response handler.
   SetPortName(kNoPort);
   // LoadComSettings: check box, the stored port unless it has vanished, ComConfirmed
   const ComSettings settings = LoadComSettings(ListSerialPorts());
@@ -82,6 +93,8 @@ void TModbusForm::ApplyCaptions()
   setWindowTitle(QTr(rs::main::rseinstellungenkommuni));
   Label1->setText(QTr(rs::main::rsanschluss));
   CheckBox1->setText(QTr(rs::main::rscomportauswa));
+  if (ComboBoxPort->lineEdit() != nullptr)
+    ComboBoxPort->lineEdit()->setPlaceholderText(QTr(rs::link::rsanderepfad));
   // the design size, or more when a language needs it
   setFixedSize(sizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
 }
@@ -96,9 +109,32 @@ void TModbusForm::FormActivate()
             [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
   entries.prepend(kNoPort);
   ComboBoxPort->clear();
-  ComboBoxPort->addItems(entries);
+  for (const QString& entry : entries) {
+    ComboBoxPort->addItem(entry);
+    const QString summary = entry == kNoPort ? QString() : DescribePort(entry).Summary();
+    ComboBoxPort->setItemData(ComboBoxPort->count() - 1, summary, Qt::ToolTipRole);
+  }
   const int current = ComboBoxPort->findText(PortName(), Qt::MatchExactly);
-  ComboBoxPort->setCurrentIndex(current >= 0 ? current : 0);
+  if (current >= 0)
+    ComboBoxPort->setCurrentIndex(current);
+  else if (PortName() != kNoPort)
+    ComboBoxPort->setEditText(PortName()); // a typed path the list does not show
+  else
+    ComboBoxPort->setCurrentIndex(0);
+  ShowPortInfo(ComboBoxPort->currentText());
+}
+
+void TModbusForm::ShowPortInfo(const QString& name)
+{
+  const int index = ComboBoxPort->findText(name, Qt::MatchExactly);
+  PortInfoLabel->setText(index >= 0 ? ComboBoxPort->itemData(index, Qt::ToolTipRole).toString() : QString());
+  PortInfoLabel->setVisible(!PortInfoLabel->text().isEmpty());
+}
+
+QString TModbusForm::ChosenPort() const
+{
+  const QString text = ComboBoxPort->currentText().trimmed();
+  return text.isEmpty() ? kNoPort : text;
 }
 
 void TModbusForm::OKButtonClick()
@@ -107,7 +143,7 @@ void TModbusForm::OKButtonClick()
   // On a closed port ClosePort only clears the response handler; none is installed while this window
   // is open, as it opens from the selection window.
   master.ClosePort();
-  const QString chosen = ComboBoxPort->currentIndex() >= 0 ? ComboBoxPort->currentText() : kNoPort;
+  const QString chosen = ChosenPort();
   SaveComSettings(CheckBox1->isChecked(), chosen);
   SetPortName(chosen);
   if (chosen != kNoPort) {
@@ -118,8 +154,7 @@ void TModbusForm::OKButtonClick()
       opened = master.OpenPort(master.SlaveAddress(), true);
     }
     if (!opened)
-      ShowMessage(this, FormatText(QTr(rs::main::rsanschlussfehler), {chosen}) + QLatin1Char('\n') +
-                            QString::fromStdString(master.lastError()));
+      ShowMessage(this, QString::fromStdString(PortErrorMessage(master.lastError())));
   }
   accept();
 }

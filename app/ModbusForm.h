@@ -33,14 +33,15 @@ public:
   static constexpr int kDesignWidth = 230;
   static constexpr int kDesignHeight = 117;
 
-  // FormCreate: clears the master's response handler and saved handler, port name "-", then
-  // LoadComSettings (check box, stored port unless it vanished, ComConfirmed).
+  // FormCreate: port name "-", then LoadComSettings (check box, stored port unless it vanished,
+  // ComConfirmed).
   explicit TModbusForm(ModbusLink& link, QWidget* parent = nullptr, PortLister ports = {});
 
   // Fills the list: "-" first, then the ports present in plain text order (COM10 before COM2), and
-  // selects the master's current port or "-". Runs each time the window is shown.
+  // selects the master's current port, shows it typed when the list does not hold it, or "-". Runs
+  // each time the window is shown.
   void FormActivate();
-  // Closes the port, takes the selected entry as the port, stores "COMdialog" and "Port", and opens
+  // Closes the port, takes the selected or typed entry as the port, stores "COMdialog" and "Port", and opens
   // the port unless it is "-". A port that cannot be opened is reported with a message and stays
   // closed; the window closes with OK either way.
   void OKButtonClick();
@@ -62,6 +63,7 @@ public:
 
   QLabel* Label1 = nullptr;
   QComboBox* ComboBoxPort = nullptr;
+  QLabel* PortInfoLabel = nullptr; // description, maker, serial number, stable name of the selected port
   QCheckBox* CheckBox1 = nullptr;
   QDialogButtonBox* ButtonPanel1 = nullptr;
 
@@ -71,6 +73,9 @@ protected:
 private:
   void FormCreate();
   void SetPortName(const QString& name);
+  void ShowPortInfo(const QString& name);
+  // The selected or typed port, "-" when the field is empty.
+  QString ChosenPort() const;
 
   ModbusLink& link_;
   PortLister ports_;

@@ -122,15 +122,37 @@ void TPopupForm::hideEvent(QHideEvent* event)
 
 void TPopupForm::Button2Click()
 {
-  if (StartMode == kWaitForStart)
+  const bool waiting = StartMode == kWaitForStart;
+  if (waiting)
     StartMode = kRunAtOnce;
   Button2->hide();
   Timer1.start();
+  if (waiting)
+    emit started();
+}
+
+void TPopupForm::SetTransferRunning(bool running)
+{
+  transferRunning_ = running;
+  Button1->setEnabled(true);
+}
+
+void TPopupForm::SetFailureTexts(const QString& text, const QString& extraLine)
+{
+  failureText_ = text;
+  extraLine_ = extraLine;
 }
 
 void TPopupForm::Button1Click()
 {
-  if (StartMode == kWaitForStart)
+  // A running transfer is asked to stop; its end is shown when it comes (never as a success).
+  if (transferRunning_ && Busy == 1 && StartMode != kWaitForStart && !button1Closes_) {
+    Button1->setEnabled(false);
+    emit cancelRequested();
+    return;
+  }
+  const bool refusing = StartMode == kWaitForStart;
+  if (refusing)
     StartMode = kStartRefused;
   Button2->hide();
   ProgressBar1->setValue(ProgressBar1->maximum());
@@ -138,6 +160,8 @@ void TPopupForm::Button1Click()
   Busy = 0;
   Timer1.start();
   Timer1Timer();
+  if (refusing)
+    emit refused();
 }
 
 void TPopupForm::reject() { Button1Click(); }
@@ -165,8 +189,15 @@ void TPopupForm::Timer1Timer()
   }
   Timer1.stop();
   SetImage(QStringLiteral("IDB_NOUSB"));
-  Memo1->appendPlainText(FailureText(LoadStatus()));
+  Memo1->appendPlainText(failureText_.isEmpty() ? FailureText(LoadStatus()) : failureText_);
+  if (!extraLine_.isEmpty())
+    Memo1->appendPlainText(extraLine_);
+  failureText_.clear();
+  extraLine_.clear();
+  Button1->setEnabled(true);
   SetButton1Closes(true);
+  if (transferRunning_)
+    emit gaveUp(); // the bar's time limit: the transfer is stopped, its late end is not shown
 }
 
 void TPopupForm::SetImage(const QString& name)

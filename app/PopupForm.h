@@ -6,19 +6,18 @@
 // can first wait for the user's "starten". It does not talk to the device: the device window runs
 // the transfer and tells the outcome through Busy and the record's LoadStatus.
 //
-//   PopupForm->SetLoadStatusSource(&DevParams.LoadStatus);   // once; or SetLoadStatus(n) per failure
-//   PopupForm->Memo1->clear();
-//   PopupForm->Memo1->appendPlainText(QTr(rs::kv73000::rseinstellungenindasge));
-//   PopupForm->Busy = 1;
-//   PopupForm->StartMode = 1;                                 // for a write: wait for "starten"
-//   PopupForm->show();
-//   while (PopupForm->StartMode == 1) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-//   if (PopupForm->StartMode == 2) return;                    // the user refused
-//   ... run the transfer; on failure set LoadStatus and PopupForm->ProgressBar1->setValue(8);
-//   ... on success PopupForm->Busy = 0;
+// DeviceTransfer (DeviceTransfer.h) drives it for the device windows: it fills Memo1, sets Busy
+// and, for a write, StartMode 1, shows the window and waits for the signal started() or refused();
+// it runs the transfer as an operation of the link's session and reports the end: success by
+// Busy := 0, a failure by LoadStatus (and the failure texts below) and the bar two steps before
+// its end.
+//
+// "Abbrechen" while a transfer runs asks for it to stop (cancelRequested()); the window then waits
+// for the transfer's end, which the driver reports as a failure with its own text. It never shows
+// success for a transfer that did not complete.
 //
 // The bar is also the transfer's time limit: while Busy is 1 it advances one step per tick, so a
-// transfer still busy after ten ticks (5 s at 500 ms) is reported as failed.
+// transfer still busy after ten ticks (5 s at 500 ms) is reported as failed (gaveUp()).
 #include <QDialog>
 #include <QString>
 #include <QTimer>
@@ -64,6 +63,13 @@ public:
   // The failure text for a LoadStatus in the current language.
   static QString FailureText(int loadStatus);
 
+  // While set, "Abbrechen" asks the running transfer to stop instead of ending the display.
+  void SetTransferRunning(bool running);
+  bool TransferRunning() const { return transferRunning_; }
+  // The failure shown at the end: text replaces the LoadStatus text when not empty (a cancelled
+  // transfer); extraLine follows it (a write that stopped part-way). Both are cleared when shown.
+  void SetFailureTexts(const QString& text, const QString& extraLine);
+
   // The timer's tick; tests call it directly to step the window.
   void Timer1Timer();
   // "starten": the transfer may begin.
@@ -89,6 +95,12 @@ public:
   // Esc and the system's close command act as Button1.
   void reject() override;
 
+signals:
+  void started();         // "starten" was pressed
+  void refused();         // the start was refused
+  void cancelRequested(); // "Abbrechen" while the transfer runs
+  void gaveUp();          // the bar ran out while the transfer was still busy
+
 protected:
   void showEvent(QShowEvent* event) override; // FormShow
   void hideEvent(QHideEvent* event) override; // FormHide
@@ -99,6 +111,9 @@ private:
 
   QString imageName_;
   bool button1Closes_ = false;
+  bool transferRunning_ = false;
+  QString failureText_;
+  QString extraLine_;
   int loadStatus_ = 1;
   const std::uint8_t* loadStatusSource_ = nullptr;
 };

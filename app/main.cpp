@@ -5,9 +5,9 @@
 //   parmix /SELVIK    the same; the diagnosis window shows its cold-junction line (SelvikMode)
 //   parmix --demo     the program on the built-in emulated KV 73000 (below)
 //
-// The demo starts an emulated universal transmitter (PC mode, firmware 02.1.0, tag "DEMO") in a
-// thread of this process on a pseudo-terminal, offers that terminal in the port list and makes it
-// the chosen port for this run only: the stored "Port" is not overwritten (and "COMconfirmed" not
+// The demo starts an emulated universal transmitter (PC mode, firmware 02.1.0, tag "DEMO") inside
+// this process, behind the port "DEMO" of the link, on every platform. It offers that port in the
+// port list and makes it the chosen port for this run only: the stored "Port" is not overwritten (and "COMconfirmed" not
 // written), so the next start without --demo finds the user's own port as it was. Everything else
 // runs unchanged; the device counts as confirmed once the detection at start succeeds, so the
 // automatic selection marks it in the list when "ComAutoStart" is on.
@@ -21,7 +21,7 @@
 #include "SettingsStore.h"
 #include "UserPrompts.h"
 
-#include "EmulatorThread.h"
+#include "EmulatedPort.h"
 #include "PortList.h"
 #include "i18n/Localizer.h"
 
@@ -34,15 +34,18 @@
 namespace {
 
 // The demo device: a universal transmitter in PC mode with firmware 0x0210 and the emulator's
-// default configuration (Pt 100, 3-wire, 0 ... 100 °C, 4 ... 20 mA, tag "DEMO").
-std::unique_ptr<parmix::emulator::EmulatorThread> StartDemoDevice()
+// default configuration (Pt 100, 3-wire, 0 ... 100 °C, 4 ... 20 mA, tag "DEMO"), added to the link
+// as the port "DEMO". Returns that port's name.
+QString StartDemoDevice(parmix::ModbusLink& link)
 {
   parmix::emulator::EmulatorOptions options;
   options.kind = parmix::DeviceKind::Universal;
   options.pcMode = true;
   options.firmware = 0x0210;
   options.baudTiming = true; // answers paced like the real line at 9600 baud
-  return std::make_unique<parmix::emulator::EmulatorThread>(options);
+  const std::string name = parmix::emulator::EmulatedPort::kDefaultName;
+  link.AddPort(name, std::make_unique<parmix::emulator::EmulatedPort>(link.clock(), options, name));
+  return QString::fromStdString(name);
 }
 
 } // namespace
@@ -72,12 +75,10 @@ int main(int argc, char* argv[])
 
   // The demo device is serving before the windows look for ports.
   QString demoPort;
-  std::unique_ptr<parmix::emulator::EmulatorThread> demoDevice;
   if (demo) {
     try {
-      demoDevice = StartDemoDevice();
-      demoPort = QString::fromStdString(demoDevice->slavePath());
-      parmix::AddExtraPort(demoPort);
+      demoPort = StartDemoDevice(state.Link);
+      parmix::AddVirtualPort(demoPort);
       state.DemoMode = true;
     } catch (const std::exception& error) {
       parmix::ShowMessage(nullptr, QStringLiteral("Demo: %1").arg(QString::fromLocal8Bit(error.what())));

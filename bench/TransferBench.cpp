@@ -2,8 +2,8 @@
 // the ratio to the line's own minimum for the same exchanges, and the program's CPU share.
 #include "ProtocolMinimum.h"
 
-#include "DeviceSession.h"
 #include "ModbusLink.h"
+#include "RunToEnd.h"
 #include "PortList.h"
 
 #include <QCoreApplication>
@@ -97,12 +97,11 @@ int main(int argc, char** argv)
     AddExtraPort(link);
     ModbusLink modbus;
     modbus.master().SetPortName(link.toStdString());
-    DeviceSession session(modbus);
     TDeviceParams params = DefaultParams(kind);
     std::vector<Figures> reads, writes;
     for (int run = 0; run < kRuns; ++run) {
-      reads.push_back(Measure(logPath, [&] { return session.ReadDevice(kind, params) == TransferOutcome::Succeeded; }));
-      writes.push_back(Measure(logPath, [&] { return session.WriteDevice(kind, params, {}) == TransferOutcome::Succeeded; }));
+      reads.push_back(Measure(logPath, [&] { return ReadToEnd(modbus, kind, params).Succeeded(); }));
+      writes.push_back(Measure(logPath, [&] { return WriteToEnd(modbus, kind, params).Succeeded(); }));
     }
     Print(number.toUtf8().constData(), "read", Median(reads));
     Print(number.toUtf8().constData(), "write", Median(writes));

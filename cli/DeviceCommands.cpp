@@ -1,6 +1,5 @@
 #include "DeviceCommands.h"
 
-#include "DeviceSession.h"
 #include "DipWord.h"
 #include "FileCommands.h"
 #include "Helpers.h"
@@ -14,6 +13,8 @@
 #include "dataset/StoredDataSet.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "RunToEnd.h"
+#include "session/PortErrorMessage.h"
 
 #include <QFileInfo>
 
@@ -30,22 +31,26 @@ bool PreparePort(ModbusLink& link, const std::string& port, std::ostream& err)
     err << "--port P is needed\n";
     return false;
   }
-  const QString name = QString::fromStdString(port);
-  if (!IsPortPresent(name))
-    AddExtraPort(name);
   link.master().SetPortName(port);
   return true;
 }
 
-// Why a transfer failed, as the user should read it.
-std::string FailureText(const ModbusLink& link, TransferOutcome outcome, int loadStatus)
+// Why a transfer failed, as the user should read it: the port's failure in the user's language,
+// or the transfer window's text; and for a write that stopped part-way, that the device may hold
+// part of the new settings.
+std::string FailureText(const ModbusLink& link, const TransferReport& report)
 {
-  const std::string& portError = link.master().lastError();
-  if ((outcome == TransferOutcome::NoPort || outcome == TransferOutcome::NoAnswer) && !portError.empty())
-    return portError;
-  if (outcome == TransferOutcome::Rejected)
-    return LoadStatusText(loadStatus, "\n");
-  return LoadStatusText(1, "\n");
+  std::string text;
+  const LinkError& portError = link.master().lastError();
+  if ((report.Outcome == TransferOutcome::NoPort || report.Outcome == TransferOutcome::NoAnswer) && !portError.empty())
+    text = PortErrorMessage(portError);
+  else if (report.Outcome == TransferOutcome::Cancelled)
+    text = Tr(rs::link::rsabgebrochen);
+  else
+    text = LoadStatusText(report.Outcome == TransferOutcome::Rejected ? report.LoadStatus : 1, "\n");
+  if (report.PartialWrite())
+    text += "\n" + Tr(rs::link::rsteilweisegeschrieben);
+  return text;
 }
 
 void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, bool json, std::ostream& out)
@@ -88,14 +93,15 @@ int DetectCommand(const CliArguments& args, std::ostream& out, std::ostream& err
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
     return 2;
-  DeviceSession session(link);
-  const bool answered = session.DetectDevice();
+  const bool answered = DetectToEnd(link);
   link.master().ClosePort();
+  const DeviceIdentity& identity = link.session().Identity();
   if (!answered) {
-    err << FailureText(link, TransferOutcome::NoAnswer, 1) << "\n";
+    TransferReport failed;
+    err << FailureText(link, failed) << "\n";
     return 1;
   }
-  PrintIdentity(session.Identity(), session.MatchingKind(), args.Json, out);
+  PrintIdentity(identity, KindOfIdentity(identity.DeviceType, identity.DeviceVariant), args.Json, out);
   return 0;
 }
 
@@ -104,38 +110,29 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
     return 2;
-  DeviceSession session(link);
-  std::optional<DeviceKind> kind = KindOfTypeNumber(args.Kind);
-  if (!kind) { // auto: the kind the device names
-    if (!session.DetectDevice()) {
-      err << FailureText(link, TransferOutcome::NoAnswer, 1) << "\n";
-      return 1;
-    }
-    kind = session.MatchingKind();
-    if (!kind) {
-      err << LoadStatusText(RejectionStatus(session.Identity()), "\n") << "\n";
-      return 1;
-    }
-  }
-  TDeviceParams params = DefaultParams(*kind);
-  const TransferOutcome outcome = session.ReadDevice(*kind, params);
+  // One identity read serves both: the kind (auto: the one the device names) and the chain.
+  const std::optional<DeviceKind> asked = KindOfTypeNumber(args.Kind);
+  const TDeviceParams start = DefaultParams(asked.value_or(DeviceKind::Universal));
+  const TransferReport report = ReadToEnd(link, asked, start);
   link.master().ClosePort();
-  if (outcome != TransferOutcome::Succeeded) {
-    err << FailureText(link, outcome, params.LoadStatus) << "\n";
+  if (!report.Succeeded() || !report.Kind) {
+    err << FailureText(link, report) << "\n";
     return 1;
   }
+  const DeviceKind kind = *report.Kind;
+  const TDeviceParams& params = report.Params;
   if (!args.Output.empty()) {
-    const DataSetStatus status = WriteDataSet(args.Output, params, *kind);
+    const DataSetStatus status = WriteDataSet(args.Output, params, kind);
     if (status != DataSetStatus::Ok) {
-      err << Tr(DataSetMessage(status, *kind)) << "\n";
+      err << Tr(DataSetMessage(status, kind)) << "\n";
       return 1;
     }
   }
-  const std::uint32_t dipWord = ComputeDipWord(*kind, DipInputsOf(params, *kind, ShownBlock(params)));
+  const std::uint32_t dipWord = ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params)));
   if (args.Json)
-    out << RecordToJson(params, *kind, dipWord, JsonFields::WholeRecord);
+    out << RecordToJson(params, kind, dipWord, JsonFields::WholeRecord);
   else if (args.Output.empty())
-    out << RecordText(params, *kind, CliProtocolOptions(args));
+    out << RecordText(params, kind, CliProtocolOptions(args));
   return 0;
 }
 
@@ -153,36 +150,26 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
     return 2;
-  DeviceSession session(link);
-  if (!session.DetectDevice()) {
-    err << FailureText(link, TransferOutcome::NoAnswer, 1) << "\n";
-    return 1;
-  }
-  if (!IsAcceptedBy(stored.Kind, session.Identity())) {
-    err << LoadStatusText(RejectionStatus(session.Identity()), "\n") << "\n";
-    return 1;
-  }
-  // The requests depend on the firmware of the device that is written, not of the one the file came from.
-  TDeviceParams params = stored.Params;
-  params.Firmware = session.Identity().FirmwareVersion;
-  const auto problems = CheckSettings(params, stored.Kind);
-  if (!problems.empty() && !args.Force) {
+  // The settings are checked against the firmware of the device written, once its identity is read.
+  const auto approve = [&](const TDeviceParams& params) {
+    const auto problems = CheckSettings(params, stored.Kind);
+    if (problems.empty() || args.Force)
+      return true;
     for (const SettingsProblem& p : problems)
       err << p.Field << ": " << p.Message << "\n";
     err << "Nothing was written (--force writes these values anyway).\n";
-    return 1;
-  }
-  bool dipMode = false;
-  const TransferOutcome outcome = session.WriteDevice(stored.Kind, params, [&] {
-    dipMode = true;
-    err << Tr(rs::kv73000::rsdiedipschalt) << "\n";
-  });
+    return false;
+  };
+  const auto dipNotice = [&] { err << Tr(rs::kv73000::rsdiedipschalt) << "\n"; };
+  const TransferReport report = WriteToEnd(link, stored.Kind, stored.Params, dipNotice, approve);
   link.master().ClosePort();
-  if (outcome != TransferOutcome::Succeeded) {
-    err << FailureText(link, outcome, RejectionStatus(session.Identity())) << "\n";
+  if (report.Outcome == TransferOutcome::Refused)
+    return 1;
+  if (!report.Succeeded()) {
+    err << FailureText(link, report) << "\n";
     return 1;
   }
-  out << (dipMode ? "Only the tag was written.\n" : "Written.\n");
+  out << (report.DipMode ? "Only the tag was written.\n" : "Written.\n");
   return 0;
 }
 

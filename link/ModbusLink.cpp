@@ -1,38 +1,27 @@
 #include "ModbusLink.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <span>
+#include "session/PortErrorMessage.h"
+#include "QtLinkClock.h"
+#include "SerialModbusPort.h"
 
 namespace parmix {
 
-ModbusLink::ModbusLink(QObject* parent)
-    : QObject(parent), timer_([this] { master_.onTimer(); }), master_(port_, timer_, ModbusStep)
+ModbusLink::ModbusLink(QObject* parent, LinkClock* clock)
+    : QObject(parent), ownClock_(clock == nullptr ? std::make_unique<QtLinkClock>() : nullptr),
+      clock_(clock == nullptr ? ownClock_.get() : clock), serial_(std::make_unique<SerialModbusPort>()),
+      router_(std::make_unique<PortRouter>(*serial_))
 {
-  connect(&port_, &SerialModbusPort::bytesReceived, this, [this](const QByteArray& bytes) {
-    master_.onBytesReceived(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                          static_cast<std::size_t>(bytes.size())));
-  });
-  connect(&port_, &SerialModbusPort::failed, this,
-          [this](const QString& message) { master_.onPortFailure(message.toStdString()); });
-  master_.SetPortErrorHandler([this](const std::string& message) { emit portError(QString::fromStdString(message)); });
+  timer_ = clock_->createTimer([this] { master_->onTimer(); });
+  master_ = std::make_unique<ModbusMaster>(*router_, *timer_, ModbusStep);
+  session_ = std::make_unique<DeviceSession>(*master_, *clock_, ModbusStep);
+  master_->SetPortErrorHandler([this](const LinkError& error) { emit portError(QString::fromStdString(PortErrorMessage(error))); });
+  session_->SetBusyChangedHandler([this](bool busy) { emit busyChanged(busy); });
 }
 
-bool ModbusLink::waitUntilIdle(int guardMs)
+ModbusLink::~ModbusLink()
 {
-  bool expired = false;
-  QTimer guard; // also wakes the wait below when nothing else happens
-  guard.setSingleShot(true);
-  guard.setTimerType(Qt::PreciseTimer);
-  connect(&guard, &QTimer::timeout, this, [&expired] { expired = true; });
-  guard.start(guardMs);
-  while (ModbusStep != 0 && !expired)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  if (ModbusStep == 0)
-    return true;
-  ModbusStep = 0;
-  return false;
+  session_.reset();
+  master_->ClosePort();
 }
 
 } // namespace parmix

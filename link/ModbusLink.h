@@ -1,48 +1,61 @@
 #pragma once
-// The device link as the windows and the command-line tool see it: the Modbus master on the serial
-// port, its timer, and the program-wide step code ModbusStep of the running request chain.
+// The device link as the windows and the command-line tool see it: the Modbus master on the chosen
+// port, its clock, the program-wide step code ModbusStep, and the session that runs one operation
+// with the transmitter at a time.
 //
 //   link.master().SetPortName("/dev/ttyUSB0");
-//   link.master().SetResponseHandler(handler);   // switches on link.ModbusStep
-//   link.ModbusStep = 1;
-//   link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2));
-//   bool finished = link.waitUntilIdle(3000);
+//   link.session().Start(MakeReadOperation(link.session().Identity(), kind, record, done));
 //
-// Port failures never throw; they are emitted as portError with a text for the user and kept in
-// master().lastError().
-#include "QtModbusTimer.h"
-#include "SerialModbusPort.h"
+// The port is the serial port, or an in-process port added under its own name (the emulated
+// transmitter of the demo). Port failures never throw; they are emitted as portError with a text in
+// the user's language and kept in master().lastError().
+#include "modbus/LinkClock.h"
 #include "modbus/ModbusMaster.h"
+#include "modbus/PortRouter.h"
+#include "session/DeviceSession.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace parmix {
+
+class SerialModbusPort;
 
 class ModbusLink : public QObject {
   Q_OBJECT
 
 public:
-  explicit ModbusLink(QObject* parent = nullptr);
+  // Without a clock the link runs on Qt's timers; tests hand in a manual clock.
+  explicit ModbusLink(QObject* parent = nullptr, LinkClock* clock = nullptr);
+  ~ModbusLink() override;
 
-  ModbusMaster& master() { return master_; }
-  const ModbusMaster& master() const { return master_; }
+  ModbusMaster& master() { return *master_; }
+  const ModbusMaster& master() const { return *master_; }
+  DeviceSession& session() { return *session_; }
+  const DeviceSession& session() const { return *session_; }
+  LinkClock& clock() { return *clock_; }
 
-  // Processes Qt events until ModbusStep is 0 or guardMs have passed; at the guard's end it forces
-  // ModbusStep to 0 and returns false.
-  bool waitUntilIdle(int guardMs);
+  // An in-process port opened under name (see PortRouter).
+  void AddPort(const std::string& name, std::unique_ptr<ModbusPort> port) { router_->AddPort(name, std::move(port)); }
+  ModbusPort* Port(const std::string& name) { return router_->Port(name); }
 
-  // Step of the running request chain, 0 = none. The master sets it to 0 when a good answer
-  // arrives while no response handler is installed.
+  // Step of the request in flight, 0 = none.
   int ModbusStep = 0;
 
 signals:
   void portError(const QString& message);
+  void busyChanged(bool busy);
 
 private:
-  SerialModbusPort port_;
-  QtModbusTimer timer_;
-  ModbusMaster master_;
+  std::unique_ptr<LinkClock> ownClock_;
+  LinkClock* clock_;
+  std::unique_ptr<SerialModbusPort> serial_;
+  std::unique_ptr<PortRouter> router_;
+  std::unique_ptr<ModbusTimer> timer_;
+  std::unique_ptr<ModbusMaster> master_;
+  std::unique_ptr<DeviceSession> session_;
 };
 
 } // namespace parmix

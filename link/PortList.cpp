@@ -1,5 +1,6 @@
 #include "PortList.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -10,6 +11,26 @@ QStringList& ExtraPorts()
 {
   static QStringList ports;
   return ports;
+}
+
+QStringList& VirtualPorts()
+{
+  static QStringList ports;
+  return ports;
+}
+
+// Links under /dev/serial/by-id name a USB adapter by maker and serial number, so the name stays
+// when the adapter is plugged into another socket.
+QString StableNameOf(const QString& location)
+{
+  const QDir byId(QStringLiteral("/dev/serial/by-id"));
+  if (location.isEmpty() || !byId.exists())
+    return {};
+  const QString target = QFileInfo(location).canonicalFilePath();
+  for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+    if (link.isSymLink() && link.canonicalFilePath() == target)
+      return link.absoluteFilePath();
+  return {};
 }
 
 } // namespace
@@ -27,6 +48,9 @@ QStringList SerialPortNames()
   for (const QString& path : ExtraPorts())
     if (!names.contains(path) && QFileInfo::exists(path))
       names << path;
+  for (const QString& name : VirtualPorts())
+    if (!names.contains(name))
+      names << name;
   return names;
 }
 
@@ -38,6 +62,42 @@ void AddExtraPort(const QString& path)
 {
   if (!ExtraPorts().contains(path))
     ExtraPorts() << path;
+}
+
+void AddVirtualPort(const QString& name)
+{
+  if (!VirtualPorts().contains(name))
+    VirtualPorts() << name;
+}
+
+bool IsExistingPath(const QString& name)
+{
+  return !name.isEmpty() && name != QLatin1String("-") && QDir::isAbsolutePath(name) && QFileInfo::exists(name);
+}
+
+QString PortDescription::Summary() const
+{
+  QStringList parts;
+  for (const QString& part : {Description, Manufacturer, SerialNumber, StableName})
+    if (!part.isEmpty() && !parts.contains(part))
+      parts << part;
+  return parts.join(QStringLiteral(" · "));
+}
+
+PortDescription DescribePort(const QString& name)
+{
+  PortDescription description;
+  description.Name = name;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    if (info.portName() != name && info.systemLocation() != name)
+      continue;
+    description.Description = info.description();
+    description.Manufacturer = info.manufacturer();
+    description.SerialNumber = info.serialNumber();
+    description.StableName = StableNameOf(info.systemLocation());
+    break;
+  }
+  return description;
 }
 
 QString JoinPortNames(const QStringList& names)

@@ -21,6 +21,29 @@ bool IsPortPresent(const QString& name);
 // as its device file exists.
 void AddExtraPort(const QString& path);
 
+// A port the program serves itself (the in-process emulated transmitter): listed while the program
+// runs, whatever the system shows.
+void AddVirtualPort(const QString& name);
+
+// A port name the user typed: a path to a file that exists (a link in /dev/serial/by-id, a
+// pseudo-terminal). It is kept as the chosen port while it exists, though the list does not show it.
+bool IsExistingPath(const QString& name);
+
+// What identifies a port present: the system's description, manufacturer and serial number, and
+// the stable /dev/serial/by-id name that points to it where there is one.
+struct PortDescription {
+  QString Name;
+  QString Description;
+  QString Manufacturer;
+  QString SerialNumber;
+  QString StableName;
+  // The non-empty parts joined with " · " (the name itself not included).
+  QString Summary() const;
+};
+// The description of a port name of SerialPortNames(); only the name for a port the system does not
+// describe.
+PortDescription DescribePort(const QString& name);
+
 // Joins names with commas; a name containing a blank, a comma or a double quote is enclosed in
 // double quotes, a quote inside it doubled.
 QString JoinPortNames(const QStringList& names);

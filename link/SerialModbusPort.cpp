@@ -1,10 +1,13 @@
 #include "SerialModbusPort.h"
 
+#include <QByteArray>
+#include <QFileInfo>
+
 namespace parmix {
 
 SerialModbusPort::SerialModbusPort(QObject* parent) : QObject(parent)
 {
-  connect(&serial_, &QSerialPort::readyRead, this, [this] { emit bytesReceived(serial_.readAll()); });
+  connect(&serial_, &QSerialPort::readyRead, this, &SerialModbusPort::onReadyRead);
   connect(&serial_, &QSerialPort::errorOccurred, this, &SerialModbusPort::onErrorOccurred);
 }
 
@@ -13,8 +16,11 @@ bool SerialModbusPort::isOpen() const { return serial_.isOpen(); }
 bool SerialModbusPort::open(const std::string& portName)
 {
   errorString_.clear();
-  name_ = QString::fromStdString(portName);
-  serial_.setPortName(name_);
+  const QString name = QString::fromStdString(portName);
+  // A path is opened as it is (QSerialPort would resolve a bare name under /dev); on Linux a link
+  // such as /dev/serial/by-id/... is followed to its device, whose name the lock files use.
+  const QFileInfo file(name);
+  serial_.setPortName(file.isSymLink() ? file.canonicalFilePath() : name);
   serial_.setBaudRate(QSerialPort::Baud9600);
   serial_.setDataBits(QSerialPort::Data8);
   serial_.setParity(QSerialPort::EvenParity);
@@ -30,6 +36,8 @@ bool SerialModbusPort::open(const std::string& portName)
     serial_.clearError();
   } else {
     errorString_ = serial_.errorString();
+    openError_ = serial_.error() == QSerialPort::PermissionError ? PortErrorCode::PermissionDenied
+                                                                  : PortErrorCode::CannotOpen;
   }
   opening_ = false;
   return opened;
@@ -57,7 +65,22 @@ void SerialModbusPort::purge()
     serial_.clear(QSerialPort::AllDirections);
 }
 
+void SerialModbusPort::discardInput()
+{
+  if (!serial_.isOpen())
+    return;
+  serial_.readAll(); // what Qt has read already
+  serial_.clear(QSerialPort::Input);
+}
+
 std::string SerialModbusPort::errorString() const { return errorString_.toStdString(); }
+
+void SerialModbusPort::onReadyRead()
+{
+  const QByteArray bytes = serial_.readAll();
+  deliver(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())));
+}
 
 void SerialModbusPort::onErrorOccurred(QSerialPort::SerialPortError error)
 {
@@ -66,13 +89,13 @@ void SerialModbusPort::onErrorOccurred(QSerialPort::SerialPortError error)
   switch (error) {
   case QSerialPort::ResourceError: // unplugged, or the other end of a pseudo-terminal closed
     errorString_ = serial_.errorString();
-    emit failed(tr("Serial port %1 is no longer available; the device may have been removed (%2).")
-                     .arg(name_, errorString_));
+    reportFailure(PortErrorCode::PortVanished, errorString_.toStdString());
     break;
   case QSerialPort::ReadError:
   case QSerialPort::WriteError:
     errorString_ = serial_.errorString();
-    emit failed(tr("Serial port %1 failed: %2").arg(name_, errorString_));
+    reportFailure(error == QSerialPort::WriteError ? PortErrorCode::WriteFailed : PortErrorCode::PortVanished,
+                  errorString_.toStdString());
     break;
   default: // unsupported modem-line requests, time-outs of blocking calls: nothing broke
     break;

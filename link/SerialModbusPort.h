@@ -1,10 +1,9 @@
 #pragma once
 // The serial port of the Modbus master on QSerialPort, with the transmitters' line settings:
 // 9600 baud, 8 data bits, even parity, 2 stop bits, no flow control, DTR and RTS held off.
-// Received bytes and breakdowns of an open port (device unplugged) are announced by signals.
+// Received bytes and breakdowns of an open port (device unplugged) go to the port's handlers.
 #include "modbus/ModbusPort.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -22,24 +21,21 @@ public:
   void close() override;
   bool write(std::span<const std::uint8_t> bytes) override;
   void purge() override;
+  void discardInput() override;
   std::string errorString() const override;
+  PortErrorCode openError() const override { return openError_; }
 
   // The underlying port, for its settings and handle.
   const QSerialPort& serialPort() const { return serial_; }
 
-signals:
-  void bytesReceived(const QByteArray& bytes);
-  // The open port stopped working; the message says which port and why. The port is still open:
-  // whoever handles the signal closes it.
-  void failed(const QString& message);
-
 private:
+  void onReadyRead();
   void onErrorOccurred(QSerialPort::SerialPortError error);
 
   QSerialPort serial_;
-  QString name_; // as given to open(); QSerialPort shortens device paths
   QString errorString_;
-  bool opening_ = false; // errors while opening are reported by open()'s result, not by failed()
+  PortErrorCode openError_ = PortErrorCode::CannotOpen;
+  bool opening_ = false; // errors while opening are reported by open()'s result, not as a breakdown
 };
 
 } // namespace parmix

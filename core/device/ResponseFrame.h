@@ -17,7 +17,7 @@ struct ResponseFrame {
   // The answer is the regular answer to the request sent (not an exception, not foreign).
   bool IsRegularAnswer() const
   {
-    return Frame != nullptr && Length >= 4 && (Flags & (mfWrongAddress | mfWrongFunction | mfException)) == 0 &&
+    return Frame != nullptr && Length >= 4 && (Flags & (mfWrongAddress | mfWrongFunction | mfWrongAnswer | mfException)) == 0 &&
            (Frame[1] & 0x80) == 0;
   }
 

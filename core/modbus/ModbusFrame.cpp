@@ -80,4 +80,44 @@ int CheckResponseFrame(std::span<const std::uint8_t> frame, std::uint8_t address
   return flags;
 }
 
+int KnownAnswerLength(std::span<const std::uint8_t> frame, std::uint8_t address, std::uint8_t expectedFunction)
+{
+  if (frame.size() < 2 || frame[0] != address)
+    return 0;
+  const std::uint8_t function = frame[1];
+  if (function == (expectedFunction | 0x80))
+    return 5; // address, function | 0x80, exception code, CRC
+  if (function != expectedFunction)
+    return 0;
+  switch (function) {
+  case kReadHoldingRegisters:
+    return frame.size() < 3 ? 0 : 5 + frame[2]; // address, function, byte count, registers, CRC
+  case kWriteSingleRegister:
+  case kWriteMultipleRegisters:
+    return 8; // address, function, register or start, value or count, CRC
+  default:
+    return 0;
+  }
+}
+
+bool AnswerFitsRequest(std::span<const std::uint8_t> frame, std::uint8_t function,
+                       std::span<const std::uint8_t> requestData)
+{
+  if (frame.size() < 2 || frame[1] != function)
+    return true; // exceptions and foreign frames carry their own flags
+  switch (function) {
+  case kReadHoldingRegisters: {
+    if (requestData.size() < 4 || frame.size() < 5)
+      return false;
+    const std::size_t count = (std::size_t{requestData[2]} << 8) | requestData[3];
+    return frame[2] == 2 * count && frame.size() == 5 + 2 * count;
+  }
+  case kWriteSingleRegister:
+  case kWriteMultipleRegisters:
+    return requestData.size() >= 4 && frame.size() == 8 && std::equal(requestData.begin(), requestData.begin() + 4, frame.begin() + 2);
+  default:
+    return true;
+  }
+}
+
 } // namespace parmix

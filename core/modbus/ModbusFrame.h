@@ -49,4 +49,16 @@ inline std::uint16_t ResponseRegister(const std::uint8_t* frame, int index)
 // flags are then not looked at.
 int CheckResponseFrame(std::span<const std::uint8_t> frame, std::uint8_t address, std::uint8_t expectedFunction);
 
+// Length of the answer whose first bytes are in frame, as far as they tell it: 5 + byte count for a
+// function-3 answer, 8 for the echo of functions 6 and 16, 5 for an exception. 0 while too few
+// bytes are there or when the bytes are no answer of the slave to that function (then only the
+// silence after the frame ends it).
+int KnownAnswerLength(std::span<const std::uint8_t> frame, std::uint8_t address, std::uint8_t expectedFunction);
+
+// Whether a regular answer (good CRC, right address and function) belongs to the request: a
+// function-3 answer carries the byte count asked for, a function-6 echo equals the request, a
+// function-16 echo carries the request's start register and count.
+bool AnswerFitsRequest(std::span<const std::uint8_t> frame, std::uint8_t function,
+                       std::span<const std::uint8_t> requestData);
+
 } // namespace parmix

@@ -7,6 +7,8 @@ namespace parmix {
 ModbusMaster::ModbusMaster(ModbusPort& port, ModbusTimer& timer, int& modbusStep)
     : port_(port), timer_(timer), modbusStep_(modbusStep)
 {
+  port_.setReceiveHandler([this](std::span<const std::uint8_t> bytes) { onBytesReceived(bytes); });
+  port_.setFailureHandler([this](PortErrorCode code, const std::string& reason) { onPortFailure(code, reason); });
 }
 
 bool ModbusMaster::OpenPort(int address, bool withRxEvent)
@@ -16,16 +18,15 @@ bool ModbusMaster::OpenPort(int address, bool withRxEvent)
   rxEvent_ = withRxEvent;
   if (!port_.isOpen()) {
     if (portName_.empty() || portName_ == "-") {
-      Fail("No serial port chosen.");
+      Fail(PortErrorCode::NoPortChosen, {});
       return false;
     }
     if (!port_.open(portName_)) {
-      const std::string reason = port_.errorString();
-      Fail("Serial port " + portName_ + " could not be opened" + (reason.empty() ? "." : ": " + reason));
+      Fail(port_.openError(), port_.errorString());
       return false;
     }
     rxEventOpen_ = rxEvent_;
-    lastError_.clear();
+    lastError_ = {};
   }
   timer_.start(kResponseTimeoutMs);
   retryLimit_ = kRetryLimit;
@@ -74,9 +75,10 @@ bool ModbusMaster::Transmit()
   const auto frame = BuildRequestFrame(static_cast<std::uint8_t>(slaveAddress_), lastRequest_.Function,
                                        lastRequest_.data());
   rxBuffer_[0] = 0xFF;
+  port_.discardInput(); // bytes from before the request never start its answer
+  ++transmitCount_;
   if (!port_.write(frame->view())) {
-    const std::string reason = port_.errorString();
-    Fail("Writing to serial port " + portName_ + " failed" + (reason.empty() ? "." : ": " + reason));
+    Fail(PortErrorCode::WriteFailed, port_.errorString());
     return false;
   }
   rxState_ = rsWaiting;
@@ -100,6 +102,13 @@ void ModbusMaster::PopResponseHandler()
 {
   handler_ = std::move(savedHandler_);
   savedHandler_ = nullptr;
+}
+
+void ModbusMaster::Abandon()
+{
+  timer_.stop();
+  rxState_ = rsIdle;
+  retryCount_ = -1;
 }
 
 void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
@@ -127,6 +136,16 @@ void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
       timer_.stop();
       rxState_ = rsIdle;
       break;
+    }
+    // An answer whose length its own bytes tell, complete and with a good CRC, is handed on at once;
+    // whatever follows it in this burst is junk and is dropped.
+    if (rxState_ == rsReceiving && !rxOverflow_) {
+      const std::span<const std::uint8_t> frame(rxBuffer_.data(), static_cast<std::size_t>(rxCount_));
+      if (KnownAnswerLength(frame, static_cast<std::uint8_t>(slaveAddress_), expectedFunction_) == rxCount_ &&
+          (CheckResponseFrame(frame, static_cast<std::uint8_t>(slaveAddress_), expectedFunction_) & mfCrcError) == 0) {
+        CheckFrame();
+        return;
+      }
     }
   }
 }
@@ -158,6 +177,17 @@ void ModbusMaster::ResendWithinBudget()
   if (retryCount_ != -1 && retryCount_ < retryLimit_) {
     ++retryCount_;
     ResendRequest();
+  } else if (retryCount_ != -1) {
+    GiveUp();
+  }
+}
+
+void ModbusMaster::GiveUp()
+{
+  retryCount_ = -1; // a late answer no longer restarts anything
+  if (giveUpHandler_) {
+    const std::function<void()> handler = giveUpHandler_;
+    handler();
   }
 }
 
@@ -169,6 +199,9 @@ void ModbusMaster::CheckFrame()
                                  static_cast<std::uint8_t>(slaveAddress_), expectedFunction_);
   if (rxOverflow_)
     flags = mfCrcError;
+  if (flags == 0 && !AnswerFitsRequest(std::span<const std::uint8_t>(rxBuffer_.data(), static_cast<std::size_t>(rxCount_)),
+                                       lastRequest_.Function, lastRequest_.data()))
+    flags = mfWrongAnswer; // a stale or foreign answer: never stored as the answer to this request
   rxState_ = rsIdle;
   if (flags & mfCrcError) {
     ResendWithinBudget(); // a corrupted answer is never reported
@@ -183,21 +216,24 @@ void ModbusMaster::CheckFrame()
   }
 }
 
-void ModbusMaster::onPortFailure(const std::string& message)
+void ModbusMaster::onPortFailure(PortErrorCode code, const std::string& reason)
 {
-  Fail(message);
+  Fail(code, reason);
 }
 
-void ModbusMaster::Fail(const std::string& message)
+void ModbusMaster::Fail(PortErrorCode code, const std::string& reason)
 {
   timer_.stop();
   rxState_ = rsIdle;
   retryCount_ = -1;
   if (port_.isOpen())
     port_.close();
-  lastError_ = message;
+  lastError_ = LinkError{code, portName_, reason};
+  const LinkError error = lastError_; // a handler may open the port again and clear lastError_
   if (portErrorHandler_)
-    portErrorHandler_(message);
+    portErrorHandler_(error);
+  if (portFailureObserver_)
+    portFailureObserver_(error);
 }
 
 } // namespace parmix

@@ -1,17 +1,19 @@
 #pragma once
 // The Modbus RTU master: one request at a time to the transmitter, the answer collected from the
-// port's receive events, its end found by 25 ms of silence, checked, re-sent on timeout or CRC
-// error, and handed to a single response handler. Fully event driven: the owner forwards received
-// bytes to onBytesReceived and the timer's ticks to onTimer, both on the one thread that uses the
-// master.
+// port's receive events, checked, re-sent on timeout or CRC error, and handed to a single response
+// handler. An answer ends as soon as the bytes its function code calls for are there with a good
+// CRC; anything else (too short, bad CRC, junk, a foreign frame) ends by 25 ms of silence. Fully
+// event driven on the one thread that uses the master: the port hands it received bytes, the timer
+// its ticks.
 //
 // ModbusStep, the program-wide step code of a running request chain (0 = none running), is an int
 // owned by whoever owns the master and handed in by reference: callers and the handlers read and set
 // it there, and the master sets it to 0 when a good frame arrives while no handler is installed.
 //
 // Port failures (a port that cannot be opened, a write the port refuses, a device that vanished)
-// never throw: the master closes what is left of the port, goes idle, keeps the message in
-// lastError() and passes it to the port error handler, which the program shows to the user.
+// never throw: the master closes what is left of the port, goes idle, keeps the failure in
+// lastError() and passes it to the port error handler, which the program shows to the user, and to
+// the failure observer (the session, which ends its operation).
 #include "modbus/ModbusFrame.h"
 #include "modbus/ModbusPort.h"
 
@@ -28,7 +30,7 @@ namespace parmix {
 // PDU), length counts the CRC bytes too. It is called after the master went idle, so it may send the
 // next request at once; doing so sets frame[0] to 0xFF, the other bytes stay until the next answer.
 using TModbusResponseEvent = std::function<void(const std::uint8_t* frame, int flags, int length)>;
-using TModbusPortErrorEvent = std::function<void(const std::string& message)>;
+using TModbusPortErrorEvent = std::function<void(const LinkError& error)>;
 
 // The last request, kept for resending.
 struct TModbusRequest {
@@ -80,21 +82,31 @@ public:
 
   // Installs the handler (an empty one clears it); the port's receive notification follows it.
   void SetResponseHandler(TModbusResponseEvent handler);
+  const TModbusResponseEvent& ResponseHandler() const { return handler_; }
   // Saves the current handler and leaves none installed; Pop puts the saved one back.
   void PushResponseHandler();
   void PopResponseHandler();
   bool HasResponseHandler() const { return static_cast<bool>(handler_); }
 
+  // Gives up the outstanding request: no resend, and a late answer is discarded.
+  void Abandon();
+
   // Receive event: the bytes that were waiting at the port.
   void onBytesReceived(std::span<const std::uint8_t> bytes);
   // The timer fired.
   void onTimer();
-  // The port reports that it broke down (device unplugged): the message goes the error path.
-  void onPortFailure(const std::string& message);
+  // The port reports that it broke down (device unplugged): the failure goes the error path.
+  void onPortFailure(PortErrorCode code, const std::string& reason);
 
   void SetPortErrorHandler(TModbusPortErrorEvent handler) { portErrorHandler_ = std::move(handler); }
+  void SetPortFailureObserver(TModbusPortErrorEvent observer) { portFailureObserver_ = std::move(observer); }
+  // Called when the master has given up on its request: the last resend went unanswered, or its
+  // answer was corrupted. The response handler is not called then.
+  void SetGiveUpHandler(std::function<void()> handler) { giveUpHandler_ = std::move(handler); }
   // The last port failure; cleared when the port opens successfully.
-  const std::string& lastError() const { return lastError_; }
+  const LinkError& lastError() const { return lastError_; }
+  // Requests sent since the master was made, resends included.
+  std::uint64_t TransmitCount() const { return transmitCount_; }
 
   int SlaveAddress() const { return slaveAddress_; }
   int RxState() const { return rxState_; }
@@ -110,7 +122,8 @@ private:
   bool Transmit();
   void ResendWithinBudget();
   void CheckFrame();
-  void Fail(const std::string& message);
+  void GiveUp();
+  void Fail(PortErrorCode code, const std::string& reason);
 
   ModbusPort& port_;
   ModbusTimer& timer_;
@@ -132,7 +145,28 @@ private:
   bool rxEvent_ = true;     // receive notification wanted; the port takes it when opened
   bool rxEventOpen_ = true; // the setting the port was opened with
   TModbusPortErrorEvent portErrorHandler_;
-  std::string lastError_;
+  TModbusPortErrorEvent portFailureObserver_;
+  std::function<void()> giveUpHandler_;
+  LinkError lastError_;
+  std::uint64_t transmitCount_ = 0;
+};
+
+// Installs a response handler for its own lifetime and puts back the one it replaced, so a handler
+// can never be lost or left behind.
+class ScopedResponseHandler {
+public:
+  ScopedResponseHandler(ModbusMaster& master, TModbusResponseEvent handler)
+      : master_(master), previous_(master.ResponseHandler())
+  {
+    master_.SetResponseHandler(std::move(handler));
+  }
+  ~ScopedResponseHandler() { master_.SetResponseHandler(std::move(previous_)); }
+  ScopedResponseHandler(const ScopedResponseHandler&) = delete;
+  ScopedResponseHandler& operator=(const ScopedResponseHandler&) = delete;
+
+private:
+  ModbusMaster& master_;
+  TModbusResponseEvent previous_;
 };
 
 } // namespace parmix

@@ -1,6 +1,7 @@
 #include "Emulator.h"
 
 #include "ModbusSlave.h"
+#include "Reply.h"
 
 #include <algorithm>
 #include <array>
@@ -51,8 +52,10 @@ std::string HexBytes(std::span<const std::uint8_t> bytes)
 
 Emulator::Emulator(EmulatorOptions options)
     : options_(std::move(options)), setup_(MakeDeviceSetup(options_)), pty_(options_.linkPath),
-      registers_(BuildDeviceRegisters(setup_)), random_(options_.seed)
+      registers_(BuildDeviceRegisters(setup_)), live_(options_.seed), start_(Clock::now()), random_(options_.seed)
 {
+  for (const LiveCondition condition : options_.conditions)
+    live_.setCondition(condition, true);
 }
 
 Emulator::~Emulator()
@@ -145,63 +148,24 @@ bool Emulator::takeFrame(std::vector<std::uint8_t> frame)
   log(tag + "RX " + HexBytes(frame));
 
   const std::vector<Fault> faults = faultsFor(number);
-  auto has = [&faults](FaultKind kind) {
-    return std::any_of(faults.begin(), faults.end(), [kind](const Fault& f) { return f.kind == kind; });
-  };
-  auto argument = [&faults](FaultKind kind) {
-    const auto it = std::find_if(faults.begin(), faults.end(), [kind](const Fault& f) { return f.kind == kind; });
-    return it == faults.end() ? 0 : it->argument;
-  };
-  std::string notes;
-  for (const Fault& f : faults)
-    notes += " " + f.text();
-  if (has(FaultKind::Silent)) {
-    log(tag + "no answer  (fault" + notes + ")");
+  Reply reply;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto now = std::chrono::duration_cast<milliseconds>(Clock::now() - start_);
+    reply = PlanReply(registers_, frame, faults, lastAnswer_, options_.live ? &live_ : nullptr, now);
+  }
+  if (!reply.answered) {
+    log(tag + "no answer  (fault" + reply.notes + ")");
     return true;
   }
-
-  std::vector<std::uint8_t> answer;
-  if (has(FaultKind::Exception)) {
-    answer = ExceptionAnswer(kSlaveAddress, frame[1], static_cast<std::uint8_t>(argument(FaultKind::Exception)));
-  } else {
-    const std::lock_guard lock(mutex_);
-    answer = AnswerRequest(registers_, frame);
-  }
-  if (has(FaultKind::BadCrc))
-    answer[answer.size() - 2] ^= 0xFF;
-
-  std::vector<std::uint8_t> out;
-  if (has(FaultKind::GarbageBefore))
-    out.insert(out.end(), std::begin(kGarbage), std::end(kGarbage));
-  const std::size_t answerStart = out.size();
-  out.insert(out.end(), answer.begin(), answer.end());
-  if (has(FaultKind::GarbageAfter))
-    out.insert(out.end(), std::begin(kGarbage), std::end(kGarbage));
-
-  if (has(FaultKind::Delay))
-    pause(milliseconds(argument(FaultKind::Delay)));
-  const bool split = has(FaultKind::Split);
-  send(out, split ? answerStart + answer.size() / 2 : 0, split ? argument(FaultKind::Split) : 0);
-  log(tag + "TX " + HexBytes(out) + (notes.empty() ? "" : "  (fault" + notes + ")"));
+  if (reply.delayMs > 0)
+    pause(milliseconds(reply.delayMs));
+  send(reply.bytes, reply.splitAt, reply.splitMs);
+  log(tag + "TX " + HexBytes(reply.bytes) + (reply.notes.empty() ? "" : "  (fault" + reply.notes + ")"));
   return true;
 }
 
-std::vector<Fault> Emulator::faultsFor(std::uint64_t request)
-{
-  std::vector<Fault> hits;
-  for (const Fault& f : options_.faults) {
-    if (f.request != 0) {
-      if (f.request == request)
-        hits.push_back(f);
-    } else {
-      // One draw per random fault and request keeps a run reproducible from its seed.
-      const double draw = static_cast<double>(random_()) / 4294967296.0;
-      if (draw < f.rate)
-        hits.push_back(f);
-    }
-  }
-  return hits;
-}
+std::vector<Fault> Emulator::faultsFor(std::uint64_t request) { return FaultsFor(options_.faults, request, random_); }
 
 void Emulator::send(std::span<const std::uint8_t> bytes, std::size_t splitAt, int splitMs)
 {

@@ -12,6 +12,7 @@
 // the answer is written at once.
 #include "DeviceRegisters.h"
 #include "EmulatorOptions.h"
+#include "LiveValues.h"
 #include "PseudoTerminal.h"
 #include "RegisterMap.h"
 
@@ -72,7 +73,10 @@ private:
   PseudoTerminal pty_;
   mutable std::mutex mutex_;
   RegisterMap registers_;
+  LiveValues live_;
+  std::chrono::steady_clock::time_point start_; // the device's own time for its live values
   std::vector<std::uint8_t> rx_;
+  std::vector<std::uint8_t> lastAnswer_; // for a stale answer
   std::chrono::steady_clock::time_point lastByte_{};
   std::chrono::steady_clock::time_point firstByte_{}; // first byte of the request being received
   std::atomic<std::uint64_t> requests_{0};

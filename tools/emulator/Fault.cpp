@@ -15,7 +15,7 @@ struct FaultSpelling {
   bool hasArgument;
 };
 
-constexpr std::array<FaultSpelling, 7> kSpellings{{
+constexpr std::array<FaultSpelling, 8> kSpellings{{
     {FaultKind::Silent, "silent", false},
     {FaultKind::BadCrc, "badcrc", false},
     {FaultKind::Delay, "delay", true},
@@ -23,6 +23,7 @@ constexpr std::array<FaultSpelling, 7> kSpellings{{
     {FaultKind::Exception, "exception", true},
     {FaultKind::GarbageBefore, "garbage-before", false},
     {FaultKind::GarbageAfter, "garbage-after", false},
+    {FaultKind::Stale, "stale", true},
 }};
 
 template <typename T> bool ParseNumber(std::string_view text, T& value)
@@ -67,7 +68,7 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string& error)
       spelling = &s;
   if (spelling == nullptr) {
     error = "unknown fault '" + std::string(head) +
-            "' (silent, badcrc, delay=MS, split=MS, exception=CODE, garbage-before, garbage-after)";
+            "' (silent, badcrc, delay=MS, split=MS, exception=CODE, garbage-before, garbage-after, stale=MS)";
     return std::nullopt;
   }
   Fault fault;
@@ -101,7 +102,7 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string& error)
 std::string Fault::text() const
 {
   std::string result(FaultName(kind));
-  if (kind == FaultKind::Delay || kind == FaultKind::Split || kind == FaultKind::Exception)
+  if (kind == FaultKind::Delay || kind == FaultKind::Split || kind == FaultKind::Exception || kind == FaultKind::Stale)
     result += "=" + std::to_string(argument);
   if (request != 0) {
     result += "@" + std::to_string(request);

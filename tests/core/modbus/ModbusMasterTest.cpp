@@ -41,6 +41,7 @@ public:
     return true;
   }
   void purge() override { ++purges; }
+  void discardInput() override { ++discards; }
   std::string errorString() const override { return reason; }
 
   bool isOpen_ = false;
@@ -50,6 +51,7 @@ public:
   std::vector<std::string> opened;
   std::vector<Bytes> writes;
   int purges = 0;
+  int discards = 0;
 };
 
 // A timer that fires only when the test says its interval has passed.
@@ -78,7 +80,7 @@ protected:
   {
     master.SetPortName("/dev/ttyUSB0");
     master.SetResponseHandler(Recorder());
-    master.SetPortErrorHandler([this](const std::string& message) { errors.push_back(message); });
+    master.SetPortErrorHandler([this](const LinkError& error) { errors.push_back(error); });
   }
 
   TModbusResponseEvent Recorder()
@@ -96,10 +98,12 @@ protected:
     if (timer.active)
       master.onTimer();
   }
+  // The frame arrives, and the silence after it passes unless the master took it at once.
   void Answer(const Bytes& frame)
   {
     Receive(frame);
-    Elapse();
+    if (master.RxState() == ModbusMaster::rsReceiving)
+      Elapse();
   }
   void ExpectIdle()
   {
@@ -114,7 +118,7 @@ protected:
   int modbusStep = 0;
   ModbusMaster master{port, timer, modbusStep};
   std::vector<Call> calls;
-  std::vector<std::string> errors;
+  std::vector<LinkError> errors;
 };
 
 TEST_F(ModbusMasterTest, Sends253DataBytesAndRefuses254WithoutStoringThem)
@@ -160,12 +164,14 @@ TEST_F(ModbusMasterTest, AnswerSplitOverReceiveEventsIsOneFrame)
     ASSERT_TRUE(ReadIdentity());
     std::size_t at = 0;
     for (const std::size_t n : split) {
+      EXPECT_TRUE(calls.empty());
       Receive(Bytes(identity.begin() + static_cast<long>(at), identity.begin() + static_cast<long>(at + n)));
       at += n;
-      EXPECT_EQ(timer.interval, ModbusMaster::kEndOfFrameMs);
-      EXPECT_TRUE(calls.empty());
+      if (at < identity.size()) {
+        EXPECT_EQ(timer.interval, ModbusMaster::kEndOfFrameMs);
+      }
     }
-    Elapse();
+    // Complete with a good CRC: handed on without waiting for the silence.
     ASSERT_EQ(calls.size(), 1U) << split.size() << " parts";
     EXPECT_EQ(calls[0].frame, identity);
     EXPECT_EQ(calls[0].flags, 0);
@@ -227,7 +233,7 @@ TEST_F(ModbusMasterTest, UnansweredRequestEndsInSilence)
     Elapse();
   }
   EXPECT_EQ(port.writes.size(), 3U);
-  EXPECT_EQ(master.RetryCount(), 2);
+  EXPECT_EQ(master.RetryCount(), -1); // given up: a late answer restarts nothing
   ExpectIdle();
   Elapse();
   EXPECT_EQ(port.writes.size(), 3U);
@@ -321,6 +327,7 @@ TEST_F(ModbusMasterTest, RunsTooShortOrTooLongForTheBufferCountAsCorrupted)
   longest = WithCrc(longest);
   Bytes oneTooMany = longest;
   oneTooMany.push_back(0x00);
+  // The delivered runs have a good CRC but do not carry the byte count asked for.
   struct Case { std::string name; Bytes run; bool delivered; };
   const std::vector<Case> cases{
       {"one byte", {68}, false},
@@ -341,7 +348,7 @@ TEST_F(ModbusMasterTest, RunsTooShortOrTooLongForTheBufferCountAsCorrupted)
     EXPECT_EQ(port.writes.size(), c.delivered ? 1U : 2U) << c.name << ": corrupted runs are re-sent";
     if (c.delivered) {
       EXPECT_EQ(calls[0].frame, c.run) << c.name;
-      EXPECT_EQ(calls[0].flags, 0) << c.name;
+      EXPECT_EQ(calls[0].flags, mfWrongAnswer) << c.name;
     }
   }
 }
@@ -422,12 +429,12 @@ TEST_F(ModbusMasterTest, PushAndPopSaveOneHandler)
 
 TEST_F(ModbusMasterTest, PortThatCannotBeOpenedIsReportedAndNothingIsSent)
 {
-  struct Case { std::string portName; std::string reason; bool tried; std::string inMessage; };
+  struct Case { std::string portName; std::string reason; bool tried; PortErrorCode code; };
   const std::vector<Case> cases{
-      {"-", "", false, "No serial port"},
-      {"", "", false, "No serial port"},
-      {"/dev/ttyUSB9", "No such file or directory", true, "/dev/ttyUSB9 could not be opened: No such file or directory"},
-      {"/dev/ttyS0", "", true, "/dev/ttyS0 could not be opened"},
+      {"-", "", false, PortErrorCode::NoPortChosen},
+      {"", "", false, PortErrorCode::NoPortChosen},
+      {"/dev/ttyUSB9", "No such file or directory", true, PortErrorCode::CannotOpen},
+      {"/dev/ttyS0", "", true, PortErrorCode::CannotOpen},
   };
   port.failOpen = true;
   for (const Case& c : cases) {
@@ -438,7 +445,7 @@ TEST_F(ModbusMasterTest, PortThatCannotBeOpenedIsReportedAndNothingIsSent)
     EXPECT_FALSE(ReadIdentity()) << c.portName;
     EXPECT_EQ(port.opened.size(), c.tried ? 1U : 0U) << c.portName;
     ASSERT_EQ(errors.size(), 1U) << c.portName;
-    EXPECT_NE(errors[0].find(c.inMessage), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0], (LinkError{c.code, c.portName, c.reason})) << c.portName;
     EXPECT_EQ(master.lastError(), errors[0]);
     EXPECT_FALSE(port.isOpen());
     EXPECT_TRUE(port.writes.empty());
@@ -449,7 +456,7 @@ TEST_F(ModbusMasterTest, PortThatCannotBeOpenedIsReportedAndNothingIsSent)
   port.failOpen = false;
   master.SetPortName("/dev/ttyUSB0");
   EXPECT_TRUE(master.OpenPort(68, true));
-  EXPECT_EQ(master.lastError(), "");
+  EXPECT_TRUE(master.lastError().empty());
 }
 
 TEST_F(ModbusMasterTest, FailedWriteIsReportedAndTheNextRequestReopensThePort)
@@ -459,7 +466,7 @@ TEST_F(ModbusMasterTest, FailedWriteIsReportedAndTheNextRequestReopensThePort)
   port.failWrite = true;
   Elapse(); // the resend finds the device gone
   ASSERT_EQ(errors.size(), 1U);
-  EXPECT_NE(errors[0].find("Resource temporarily unavailable"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0], (LinkError{PortErrorCode::WriteFailed, "/dev/ttyUSB0", "Resource temporarily unavailable"}));
   EXPECT_FALSE(port.isOpen());
   ExpectIdle();
 
@@ -478,8 +485,8 @@ TEST_F(ModbusMasterTest, PortBreakingDownMidTransferIsReported)
 {
   ASSERT_TRUE(ReadIdentity());
   Receive(Bytes(identity.begin(), identity.begin() + 3));
-  master.onPortFailure("Serial port /dev/ttyUSB0 was removed.");
-  EXPECT_EQ(errors, (std::vector<std::string>{"Serial port /dev/ttyUSB0 was removed."}));
+  master.onPortFailure(PortErrorCode::PortVanished, "No such device");
+  EXPECT_EQ(errors, (std::vector<LinkError>{{PortErrorCode::PortVanished, "/dev/ttyUSB0", "No such device"}}));
   EXPECT_EQ(master.lastError(), errors[0]);
   EXPECT_FALSE(port.isOpen());
   ExpectIdle();
@@ -533,7 +540,8 @@ TEST_F(ModbusMasterTest, PortOpenedWithoutReceiveNotificationDeliversNothing)
   ASSERT_TRUE(master.OpenPort(68, false));
   EXPECT_FALSE(master.RxEventEnabled());
   ASSERT_TRUE(ReadIdentity());
-  Answer(identity);
+  Receive(identity);
+  Elapse();
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(port.writes.size(), 2U); // taken for no answer
 
@@ -547,3 +555,156 @@ TEST_F(ModbusMasterTest, PortOpenedWithoutReceiveNotificationDeliversNothing)
 }
 
 } // namespace
+
+// An answer whose length its bytes tell is handed on as soon as it is complete with a good CRC;
+// anything else waits for the 25 ms silence, as before.
+TEST_F(ModbusMasterTest, CompleteAnswersAreHandedOnWithoutWaitingForSilence)
+{
+  struct Case {
+    const char* name;
+    std::uint8_t function;
+    Bytes requestData;
+    Bytes answer;
+    int flags;
+  };
+  const std::vector<Case> cases{
+      {"read", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x02}, WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20}), 0},
+      {"write one", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF}), 0},
+      {"write several", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
+       WithCrc({68, 16, 0x13, 0x8A, 0x00, 0x02}), 0},
+      {"exception", kReadHoldingRegisters, {0x00, 0x16, 0x00, 0x01}, WithCrc({68, 0x83, 0x02}), mfException},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    ASSERT_TRUE(master.SendRequest(c.function, c.requestData)) << c.name;
+    Receive(c.answer);
+    ASSERT_EQ(calls.size(), 1U) << c.name;
+    EXPECT_EQ(calls[0].frame, c.answer) << c.name;
+    EXPECT_EQ(calls[0].flags, c.flags) << c.name;
+    ExpectIdle();
+  }
+}
+
+TEST_F(ModbusMasterTest, AnythingButACompleteGoodAnswerWaitsForTheSilence)
+{
+  const Bytes garbage{0xA5, 0x5A, 0xC3};
+  Bytes badCrc = identity;
+  badCrc[badCrc.size() - 2] ^= 0xFF;
+  Bytes foreign = WithCrc({17, 3, 4, 0x00, 0x02, 0x01, 0x20});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool resent;    // a corrupted frame is sent again after the silence
+    int flagsAfter; // else: delivered after the silence with these flags
+  };
+  const std::vector<Case> cases{
+      {"too short", Bytes(identity.begin(), identity.end() - 1), true, 0},
+      {"bad CRC", badCrc, true, 0},
+      {"garbage before", [&] { Bytes b = garbage; b.insert(b.end(), identity.begin(), identity.end()); return b; }(), true, 0},
+      {"other slave", foreign, false, mfWrongAddress},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    port.writes.clear();
+    ASSERT_TRUE(ReadIdentity()) << c.name;
+    Receive(c.bytes);
+    EXPECT_TRUE(calls.empty()) << c.name;
+    EXPECT_TRUE(timer.active) << c.name;
+    EXPECT_EQ(timer.interval, ModbusMaster::kEndOfFrameMs) << c.name;
+    Elapse();
+    if (c.resent) {
+      EXPECT_TRUE(calls.empty()) << c.name;
+      EXPECT_EQ(port.writes.size(), 2U) << c.name;
+      Answer(identity);
+      ASSERT_EQ(calls.size(), 1U) << c.name;
+      EXPECT_EQ(calls[0].frame, identity) << c.name;
+    } else {
+      ASSERT_EQ(calls.size(), 1U) << c.name;
+      EXPECT_EQ(calls[0].flags, c.flagsAfter) << c.name;
+      EXPECT_EQ(port.writes.size(), 1U) << c.name;
+    }
+  }
+}
+
+TEST_F(ModbusMasterTest, SplitAnswerWithinTheGapIsOneFrameAndJunkBehindIsDropped)
+{
+  ASSERT_TRUE(ReadIdentity());
+  Receive(Bytes(identity.begin(), identity.begin() + 4));
+  EXPECT_TRUE(calls.empty());
+  Bytes rest(identity.begin() + 4, identity.end());
+  rest.insert(rest.end(), {0xA5, 0x5A, 0xC3});
+  Receive(rest);
+  ASSERT_EQ(calls.size(), 1U);
+  EXPECT_EQ(calls[0].frame, identity);
+  ExpectIdle();
+  Elapse();
+  EXPECT_EQ(calls.size(), 1U);
+  // Stale bytes are dropped before each request, so none can start the next answer.
+  const int discards = port.discards;
+  ASSERT_TRUE(ReadIdentity());
+  EXPECT_EQ(port.discards, discards + 1);
+}
+
+TEST_F(ModbusMasterTest, AnswersThatDoNotFitTheirRequestAreFlagged)
+{
+  struct Case {
+    const char* name;
+    std::uint8_t function;
+    Bytes requestData;
+    Bytes answer;
+    int flags;
+  };
+  const std::vector<Case> cases{
+      {"read, other count", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x02}, WithCrc({68, 3, 2, 0x00, 0x02}), mfWrongAnswer},
+      {"read, right count", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x01}, WithCrc({68, 3, 2, 0x00, 0x02}), 0},
+      {"write one, other value", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x13, 0x89, 0x00, 0x43}),
+       mfWrongAnswer},
+      {"write one, other register", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x20, 0x14, 0xFF, 0xFF}),
+       mfWrongAnswer},
+      {"write several, other count", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
+       WithCrc({68, 16, 0x13, 0x8A, 0x00, 0x01}), mfWrongAnswer},
+      {"write several, other start", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
+       WithCrc({68, 16, 0x13, 0x8B, 0x00, 0x02}), mfWrongAnswer},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    ASSERT_TRUE(master.SendRequest(c.function, c.requestData)) << c.name;
+    Answer(c.answer);
+    ASSERT_EQ(calls.size(), 1U) << c.name;
+    EXPECT_EQ(calls[0].flags, c.flags) << c.name;
+  }
+}
+
+TEST_F(ModbusMasterTest, GivingUpIsToldOnceAfterTheLastSend)
+{
+  int giveUps = 0;
+  master.SetGiveUpHandler([&] { ++giveUps; });
+  ASSERT_TRUE(ReadIdentity());
+  Elapse(); // first resend
+  Elapse(); // second resend
+  EXPECT_EQ(giveUps, 0);
+  Elapse();
+  EXPECT_EQ(giveUps, 1);
+  EXPECT_EQ(port.writes.size(), 3U);
+  Answer(identity); // too late: nobody waits for it any more
+  Elapse();
+  EXPECT_EQ(giveUps, 1);
+
+  Bytes badCrc = identity;
+  badCrc.back() ^= 0x01;
+  ASSERT_TRUE(ReadIdentity());
+  for (int send = 0; send < 3; ++send)
+    Answer(badCrc);
+  EXPECT_EQ(giveUps, 2);
+  EXPECT_EQ(port.writes.size(), 6U);
+}
+
+TEST_F(ModbusMasterTest, AbandonedRequestIsNotResent)
+{
+  ASSERT_TRUE(ReadIdentity());
+  master.Abandon();
+  ExpectIdle();
+  Elapse();
+  Answer(identity);
+  EXPECT_EQ(port.writes.size(), 1U);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A device window's transfer with the transmitter, shown in the transfer window: the whole read or
+// write runs as one operation of the link's session while the window stays responsive. A write
+// first waits for "starten". The window learns the end through done(); a read's record is in the
+// report and is taken over only when the transfer succeeded, so a device that falls silent
+// mid-read leaves the window's record as it was.
+//
+//   transfer_.Read(kind, QTr(rs::kv73000::rsgeraetedatenlesen), [this](const TransferReport& r) {
+//     if (r.Succeeded()) { state.DevParams = r.Params; ShowData(); }
+//   });
+//
+// "Abbrechen" stops the transfer after its request in flight and says so; a write that stopped
+// part-way (cancelled, refused by an exception, or silent) adds that the device may now hold part
+// of the new settings. While a transfer runs, the link is busy and a second one is refused.
+#include "DeviceKind.h"
+#include "DeviceParams.h"
+#include "session/TransferReport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace parmix {
+
+struct AppState;
+class TPopupForm;
+
+class DeviceTransfer : public QObject {
+  Q_OBJECT
+
+public:
+  using Done = std::function<void(const TransferReport&)>;
+
+  explicit DeviceTransfer(AppState& state, QObject* parent = nullptr);
+  ~DeviceTransfer() override;
+
+  // Starts reading the device's configuration (the identity read first). False, with nothing
+  // started, while the link runs another operation.
+  bool Read(DeviceKind kind, const QString& line, Done done);
+  // Asks for "starten", then writes params. onDipMode is told when the device works on its DIP
+  // switches (only the tag is written then). A refused start ends with outcome Refused.
+  bool Write(DeviceKind kind, const TDeviceParams& params, const QString& line, std::function<void()> onDipMode, Done done);
+  bool Running() const { return running_; }
+
+  // The transfer window's failure and the partial-write line for a report, in the user's language.
+  static QString FailureText(const TransferReport& report);
+  static QString PartialWriteLine(const TransferReport& report);
+
+private:
+  void ShowWindow(const QString& line, bool waitForStart);
+  void Begin();
+  void Finish(const TransferReport& report, const Done& done);
+  void Disconnect();
+
+  AppState& state_;
+  bool running_ = false;
+  QMetaObject::Connection startedConnection_;
+  QMetaObject::Connection refusedConnection_;
+  QMetaObject::Connection cancelConnection_;
+  QMetaObject::Connection gaveUpConnection_;
+};
+
+} // namespace parmix

@@ -1,0 +1,48 @@
+#pragma once
+// The operations the session runs for the device windows and the command-line tool: the identity
+// read alone, and the whole configuration read and write, each of which reads the identity first,
+// checks that the device is of the kind, and then runs the kind's register chain.
+#include "DeviceKind.h"
+#include "DeviceParams.h"
+#include "device/Identity.h"
+#include "session/LinkOperation.h"
+#include "session/TransferReport.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace parmix {
+
+// The identity read is bounded as a whole: not finished within this, it counts as failed.
+inline constexpr int kDetectGuardMs = 3000;
+
+// Steps 1-4 into identity (which keeps whatever the answered steps stored when it fails). done gets
+// whether the read completed; a port failure reaches it as false too.
+std::unique_ptr<LinkOperation> MakeDetectOperation(DeviceIdentity& identity, std::function<void(bool answered, OperationEnd end)> done);
+
+// Reads the whole configuration into a copy of start: the identity, the acceptance by kind (no
+// kind: the kind the identity names, starting from that kind's defaults), then the read chain. The report's Params is the record as
+// read; the caller takes it over only when the report says Succeeded.
+std::unique_ptr<LinkOperation> MakeReadOperation(DeviceIdentity& identity, std::optional<DeviceKind> kind,
+                                                 const TDeviceParams& start,
+                                                 std::function<void(const TransferReport&)> done);
+
+// Writes params (copied) into a device of kind: the identity, the acceptance, then the write chain
+// with the time stamp taken now. The requests follow the firmware of the device written, so
+// params.Firmware becomes the device's; approve (when given) sees the params then and may refuse
+// the write (outcome Refused, nothing written). A device on its DIP switches gets the tag only;
+// onDipMode is told before the chain starts. The report lists the write requests the device
+// confirmed.
+std::unique_ptr<LinkOperation> MakeWriteOperation(DeviceIdentity& identity, DeviceKind kind, const TDeviceParams& params,
+                                                  std::function<void()> onDipMode,
+                                                  std::function<void(const TransferReport&)> done,
+                                                  std::function<bool(const TDeviceParams&)> approve = {});
+
+// A chain of the caller's (a live window's poll): first request, a handler per answer, and the end.
+std::unique_ptr<LinkOperation> MakeChainOperation(ChainAction first,
+                                                  std::function<ChainAction(int step, const ResponseFrame&)> handle,
+                                                  std::function<void(OperationEnd, ChainResult)> done, int guardMs = 0);
+
+} // namespace parmix

@@ -1,0 +1,48 @@
+#pragma once
+// How a whole device transfer (the identity read followed by the read or write chain) ended, with
+// what a window or the command-line tool needs to tell the user.
+#include "DeviceKind.h"
+#include "DeviceParams.h"
+#include "device/Identity.h"
+#include "device/ModbusRequest.h"
+#include "modbus/LinkError.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace parmix {
+
+enum class TransferOutcome {
+  Succeeded,
+  NoPort,      // no port chosen, it cannot be opened, or it broke down (PortError says which)
+  NoAnswer,    // identity read failed, or the device fell silent within a chain
+  Rejected,    // the device answered but is of another kind (LoadStatus 0) or special (2)
+  ChainFailed, // an exception, a foreign or a stale answer stopped the chain
+  Cancelled,   // the user stopped it; nothing was sent after the request in flight
+  Refused,     // the caller refused the write once it knew the device (settings it does not allow)
+};
+
+struct TransferReport {
+  TransferOutcome Outcome = TransferOutcome::NoAnswer;
+  // The transfer window's failure text: 1 communication error, 2 special device, 0 unknown device.
+  std::uint8_t LoadStatus = 1;
+  bool Identified = false; // the identity read completed; Identity holds what it read
+  DeviceIdentity Identity;
+  std::optional<DeviceKind> Kind; // the kind transferred (for a read of the attached kind: the one found)
+  LinkError PortError;
+  // A read: the record as read. It is complete only when Outcome is Succeeded.
+  TDeviceParams Params;
+  // A write: the device works on its DIP switches, so only the tag was written.
+  bool DipMode = false;
+  // A write: requests of the write chain the device confirmed, in order.
+  std::vector<ModbusRequest> ConfirmedWrites;
+  // A write request was sent: unless the write succeeded, the device may now hold part of the new
+  // settings and should be written again.
+  bool WriteStarted = false;
+
+  bool Succeeded() const { return Outcome == TransferOutcome::Succeeded; }
+  bool PartialWrite() const { return WriteStarted && !Succeeded(); }
+};
+
+} // namespace parmix

@@ -1,0 +1,255 @@
+// Whole device operations through the session, the master and the emulated transmitter, timed on
+// the manual clock: nothing here waits for real.
+#include "session/DeviceOperations.h"
+#include "session/DeviceSession.h"
+
+#include "EmulatedPort.h"
+#include "modbus/ManualClock.h"
+#include "modbus/ModbusMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace parmix;
+using parmix::emulator::EmulatedPort;
+using parmix::emulator::EmulatorOptions;
+using parmix::emulator::Fault;
+using parmix::emulator::FaultKind;
+
+namespace {
+
+class Bench {
+public:
+  explicit Bench(DeviceKind kind, std::vector<Fault> faults = {}, bool pcMode = true)
+  {
+    EmulatorOptions options;
+    options.kind = kind;
+    options.pcMode = pcMode;
+    options.faults = std::move(faults);
+    port = std::make_unique<EmulatedPort>(clock, options);
+    timer = clock.createTimer([this] { master->onTimer(); });
+    master = std::make_unique<ModbusMaster>(*port, *timer, modbusStep);
+    master->SetPortName(EmulatedPort::kDefaultName);
+    session = std::make_unique<DeviceSession>(*master, clock, modbusStep);
+    session->SetBusyChangedHandler([this](bool busy) { busyChanges.push_back(busy); });
+  }
+
+  std::optional<TransferReport> Read(DeviceKind kind, std::int64_t limitMs = 20000)
+  {
+    std::optional<TransferReport> report;
+    EXPECT_TRUE(session->Start(MakeReadOperation(session->Identity(), kind, DefaultParams(kind),
+                                                 [&](const TransferReport& r) { report = r; })));
+    clock.runUntil([&] { return report.has_value(); }, limitMs);
+    return report;
+  }
+
+  std::optional<TransferReport> Write(DeviceKind kind, const TDeviceParams& params, std::int64_t limitMs = 20000)
+  {
+    std::optional<TransferReport> report;
+    EXPECT_TRUE(session->Start(MakeWriteOperation(session->Identity(), kind, params, {},
+                                                  [&](const TransferReport& r) { report = r; })));
+    clock.runUntil([&] { return report.has_value(); }, limitMs);
+    return report;
+  }
+
+  ManualClock clock;
+  std::unique_ptr<EmulatedPort> port;
+  std::unique_ptr<ModbusTimer> timer;
+  int modbusStep = 0;
+  std::unique_ptr<ModbusMaster> master;
+  std::unique_ptr<DeviceSession> session;
+  std::vector<bool> busyChanges;
+};
+
+// Requests of a whole read: four for the identity, then the chain (universal with its characteristic).
+int ReadRequests(DeviceKind kind) { return 4 + (kind == DeviceKind::Universal ? 11 : 10); }
+
+const DeviceKind kKinds[] = {DeviceKind::Universal, DeviceKind::Pt, DeviceKind::Thermocouple};
+
+} // namespace
+
+TEST(DeviceSession, ReadsAndWritesEveryKindWithOneIdentityRead)
+{
+  for (DeviceKind kind : kKinds) {
+    Bench bench(kind);
+    const auto read = bench.Read(kind);
+    ASSERT_TRUE(read) << int(kind);
+    EXPECT_EQ(read->Outcome, TransferOutcome::Succeeded) << int(kind);
+    EXPECT_EQ(bench.port->requestCount(), static_cast<std::uint64_t>(ReadRequests(kind)));
+    const TDeviceParams& p = read->Params;
+    EXPECT_EQ(p.MessStelle.text(), "DEMO");
+    EXPECT_EQ(p.MbEnde, kind == DeviceKind::Thermocouple ? 400.0F : 100.0F);
+    EXPECT_EQ(p.Ausgang, 1);
+    EXPECT_EQ(bench.modbusStep, 0);
+    EXPECT_EQ(bench.busyChanges, (std::vector<bool>{true, false}));
+
+    TDeviceParams changed = p;
+    changed.MbEnde = 80.0F;
+    changed.MessStelle.assign("TT 101");
+    const auto write = bench.Write(kind, changed);
+    ASSERT_TRUE(write);
+    EXPECT_EQ(write->Outcome, TransferOutcome::Succeeded);
+    EXPECT_FALSE(write->PartialWrite());
+    EXPECT_FALSE(write->ConfirmedWrites.empty());
+    const auto back = bench.Read(kind);
+    ASSERT_TRUE(back && back->Succeeded());
+    EXPECT_EQ(back->Params.MbEnde, 80.0F);
+    EXPECT_EQ(back->Params.MessStelle.text(), "TT 101");
+  }
+}
+
+TEST(DeviceSession, AttachedKindIsTakenFromTheOneIdentityRead)
+{
+  Bench bench(DeviceKind::Pt);
+  std::optional<TransferReport> report;
+  bench.session->Start(MakeReadOperation(bench.session->Identity(), std::nullopt, DefaultParams(DeviceKind::Universal),
+                                         [&](const TransferReport& r) { report = r; }));
+  bench.clock.runUntil([&] { return report.has_value(); }, 20000);
+  ASSERT_TRUE(report && report->Succeeded());
+  EXPECT_EQ(report->Kind, DeviceKind::Pt);
+  EXPECT_EQ(bench.port->requestCount(), static_cast<std::uint64_t>(ReadRequests(DeviceKind::Pt)));
+}
+
+TEST(DeviceSession, OneOperationAtATimeRefusedOrQueued)
+{
+  Bench bench(DeviceKind::Universal);
+  std::vector<std::string> order;
+  auto detect = [&](const char* name) {
+    return MakeDetectOperation(bench.session->Identity(), [&order, name](bool answered, OperationEnd) {
+      order.push_back(std::string(name) + (answered ? " ok" : " failed"));
+    });
+  };
+  ASSERT_TRUE(bench.session->Start(detect("first")));
+  EXPECT_TRUE(bench.session->Busy());
+  EXPECT_FALSE(bench.session->Start(detect("refused")));
+  EXPECT_TRUE(bench.session->Start(detect("queued"), DeviceSession::WhenBusy::Queue));
+  bench.clock.runUntil([&] { return order.size() == 2; }, 10000);
+  EXPECT_EQ(order, (std::vector<std::string>{"first ok", "queued ok"}));
+  EXPECT_EQ(bench.port->requestCount(), 8U); // the two reads never interleaved
+  EXPECT_EQ(bench.busyChanges, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(bench.session->Busy());
+}
+
+TEST(DeviceSession, SilentDeviceEndsTheDetectionWhenTheMasterGivesUp)
+{
+  Bench bench(DeviceKind::Universal, {Fault::random(FaultKind::Silent, 1.0)});
+  std::optional<bool> answered;
+  bench.session->Start(MakeDetectOperation(bench.session->Identity(), [&](bool ok, OperationEnd) { answered = ok; }));
+  const std::int64_t start = bench.clock.nowUs();
+  bench.clock.runUntil([&] { return answered.has_value(); }, 10000);
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(*answered);
+  EXPECT_LE(bench.clock.nowUs() - start, 3000 * 1000);
+  EXPECT_EQ(bench.port->requestCount(), 3U); // one send and two resends
+  EXPECT_EQ(bench.modbusStep, 0);
+  EXPECT_FALSE(bench.session->Busy());
+}
+
+TEST(DeviceSession, LineFaultsWithinTheResendRuleStillGiveTheWholeConfiguration)
+{
+  struct Case {
+    const char* name;
+    Fault fault;
+    int extraRequests;
+  };
+  const std::vector<Case> cases{
+      {"split under 25 ms", Fault::at(FaultKind::Split, 3, 10), 0},
+      {"split over 25 ms", Fault::at(FaultKind::Split, 3, 40), 1},
+      {"garbage before", Fault::at(FaultKind::GarbageBefore, 5), 1},
+      {"garbage after", Fault::at(FaultKind::GarbageAfter, 5), 0},
+      {"bad CRC", Fault::at(FaultKind::BadCrc, 7), 1},
+      {"no answer", Fault::at(FaultKind::Silent, 9), 1},
+      {"late answer", Fault::at(FaultKind::Delay, 9, 1500), 1},
+  };
+  for (const Case& c : cases) {
+    Bench bench(DeviceKind::Universal, {c.fault});
+    const auto read = bench.Read(DeviceKind::Universal);
+    ASSERT_TRUE(read) << c.name;
+    EXPECT_EQ(read->Outcome, TransferOutcome::Succeeded) << c.name;
+    EXPECT_EQ(read->Params.MessStelle.text(), "DEMO") << c.name;
+    EXPECT_EQ(bench.port->requestCount(), static_cast<std::uint64_t>(ReadRequests(DeviceKind::Universal) + c.extraRequests))
+        << c.name;
+  }
+}
+
+TEST(DeviceSession, AStaleAnswerIsAFailedAnswerAndNeverStored)
+{
+  // Request 6 reads 3028-3029; the stale answer is the 3002-3011 block of request 5.
+  Bench bench(DeviceKind::Universal, {Fault::at(FaultKind::Stale, 6, 40)});
+  const auto read = bench.Read(DeviceKind::Universal);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Outcome, TransferOutcome::ChainFailed);
+  EXPECT_EQ(read->LoadStatus, 1);
+  EXPECT_EQ(bench.port->requestCount(), 6U);
+}
+
+TEST(DeviceSession, ExceptionOrSilenceInAWriteReportsAPartialWrite)
+{
+  const std::vector<std::pair<const char*, Fault>> cases{
+      {"exception", Fault::at(FaultKind::Exception, 7, 4)},
+      {"silent", Fault::at(FaultKind::Silent, 7)},
+  };
+  for (const auto& [name, fault] : cases) {
+    Bench bench(DeviceKind::Pt, {fault, Fault::at(FaultKind::Silent, 8), Fault::at(FaultKind::Silent, 9)});
+    const auto write = bench.Write(DeviceKind::Pt, DefaultParams(DeviceKind::Pt));
+    ASSERT_TRUE(write) << name;
+    EXPECT_NE(write->Outcome, TransferOutcome::Succeeded) << name;
+    EXPECT_TRUE(write->PartialWrite()) << name;
+    EXPECT_EQ(write->ConfirmedWrites.size(), 2U) << name; // tag and the PC block went through
+  }
+}
+
+TEST(DeviceSession, CancelStopsAfterTheRequestInFlight)
+{
+  Bench bench(DeviceKind::Universal);
+  std::optional<TransferReport> report;
+  bench.session->Start(MakeWriteOperation(bench.session->Identity(), DeviceKind::Universal,
+                                          DefaultParams(DeviceKind::Universal), {},
+                                          [&](const TransferReport& r) { report = r; }));
+  bench.clock.runUntil([&] { return bench.port->requestCount() == 6; }, 10000); // two write requests out
+  bench.session->Cancel();
+  bench.clock.runUntil([&] { return report.has_value(); }, 10000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::Cancelled);
+  EXPECT_TRUE(report->PartialWrite());
+  EXPECT_EQ(bench.port->requestCount(), 6U);
+  bench.clock.advanceMs(5000);
+  EXPECT_EQ(bench.port->requestCount(), 6U);
+}
+
+TEST(DeviceSession, PortVanishingEndsAtOnceAndTheNextOperationWorksOnceItIsBack)
+{
+  Bench bench(DeviceKind::Thermocouple);
+  std::optional<TransferReport> report;
+  bench.session->Start(MakeReadOperation(bench.session->Identity(), DeviceKind::Thermocouple,
+                                         DefaultParams(DeviceKind::Thermocouple),
+                                         [&](const TransferReport& r) { report = r; }));
+  bench.clock.runUntil([&] { return bench.port->requestCount() == 7; }, 10000);
+  const std::int64_t vanished = bench.clock.nowUs();
+  bench.port->setPresent(false);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::NoPort);
+  EXPECT_EQ(bench.clock.nowUs(), vanished);
+  EXPECT_EQ(bench.master->lastError().Code, PortErrorCode::PortVanished);
+  EXPECT_FALSE(bench.session->Busy());
+
+  EXPECT_EQ(bench.Read(DeviceKind::Thermocouple)->Outcome, TransferOutcome::NoPort); // still unplugged
+  bench.port->setPresent(true);
+  EXPECT_EQ(bench.Read(DeviceKind::Thermocouple)->Outcome, TransferOutcome::Succeeded);
+}
+
+TEST(DeviceSession, DeviceOfAnotherKindIsRejectedAfterTheIdentity)
+{
+  Bench bench(DeviceKind::Thermocouple);
+  const auto read = bench.Read(DeviceKind::Pt);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Outcome, TransferOutcome::Rejected);
+  EXPECT_EQ(read->LoadStatus, 0);
+  EXPECT_EQ(bench.port->requestCount(), 4U);
+  const auto write = bench.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal));
+  EXPECT_EQ(write->Outcome, TransferOutcome::Rejected);
+  EXPECT_FALSE(write->PartialWrite());
+}
