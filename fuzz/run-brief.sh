@@ -1,5 +1,6 @@
 #!/bin/sh
-# A short libFuzzer run: the data-set reader seeded with the golden files of tests/data, or the
+# A short libFuzzer run: the data-set reader seeded with the golden files of tests/data and the set
+# command seeded with fuzz/set-seeds, or the
 # Modbus receive path with its register chains.
 #   run-brief.sh [build-folder] [seconds] [dataset_fuzzer|modbus_fuzzer]
 # Fails when the fuzzer finds a crash (the crashing input is left in the build folder). Without
@@ -28,7 +29,7 @@ cmake --build "$build" --target "$fuzzer"
 corpus="$build/corpus-$fuzzer"
 mkdir -p "$corpus"
 if [ "$fuzzer" = dataset_fuzzer ]; then
-  for seed in "$root"/tests/data/*.dat; do
+  for seed in "$root"/tests/data/*.dat "$here"/set-seeds/*; do
     if [ -f "$seed" ]; then
       cp "$seed" "$corpus/"
     fi
@@ -36,4 +37,4 @@ if [ "$fuzzer" = dataset_fuzzer ]; then
 fi
 
 # A small quarantine keeps the memory of the run modest on a shared machine.
-ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} "$build/$fuzzer" -max_total_time="$seconds" -max_len=2048 -error_exitcode=1 -artifact_prefix="$build/" "$corpus"
+ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32} "$build/$fuzzer" -max_total_time="$seconds" -timeout=10 -max_len=2048 -error_exitcode=1 -artifact_prefix="$build/" "$corpus"

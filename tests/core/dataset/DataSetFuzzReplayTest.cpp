@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 using namespace parmix::test;
@@ -42,6 +44,28 @@ TEST(DataSetFuzzReplay, HandMadeHeaders)
   maxLength[1] = 0xFF;
   maxLength[2] = 0xFF;
   Replay(Resealed(maxLength));
+}
+
+TEST(DataSetFuzzReplay, SetCommandLines)
+{
+  // 'S', then the kind (byte % 3: 0 universal, 1 Pt, 2 thermocouple; bit 2 for --force), then
+  // Field=Value lines.
+  const std::string inputs[] = {
+      "S\x03MessStelle=T\xC3\xBCr 1\nAusgang=1\nMbEnde=150",
+      "S\x01OutAnfang=3",
+      "S\x05OutEnde=3",
+      "S\x01HdrVariant=8",
+      "S\x06HdrVariant=2\nKlPunkte=1:2.5,3:4",
+      "S\x04HdrType=9",
+      "S\x02Sensor=3\nMbEnde=1300",
+      "S\x03MessStelle=\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84",
+      "S\x03MessStelle=T\xFCr",
+      "S\x03Sensor",
+      "S\x03",
+      "S",
+  };
+  for (const std::string& input : inputs)
+    Replay(Bytes(input.begin(), input.end()));
 }
 
 } // namespace
