@@ -2,6 +2,7 @@
 // test plays the transmitter on the master side.
 #include "ModbusLink.h"
 #include "PortList.h"
+#include "SerialModbusPort.h"
 
 #include "Crc16.h"
 
@@ -11,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSerialPort>
 #include <QThread>
 
 #include <fcntl.h>
@@ -122,6 +124,15 @@ protected:
   }
 
   PseudoTerminal device;
+  // Runs events until the step is 0; at the guard's end forces it to 0 and says so.
+  bool WaitUntilIdle(int guardMs)
+  {
+    if (PumpUntil([this] { return link.ModbusStep == 0; }, guardMs))
+      return true;
+    link.ModbusStep = 0;
+    return false;
+  }
+
   ModbusLink link;
   QStringList errors;
 };
@@ -150,7 +161,7 @@ TEST_F(SerialLinkTest, RequestGoesOutOnTheLineAndTheAnswerReachesTheHandler)
   const Bytes answer = WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20});
   device.send(Bytes(answer.begin(), answer.begin() + 3)); // arrives in two parts
   device.send(Bytes(answer.begin() + 3, answer.end()));
-  EXPECT_TRUE(link.waitUntilIdle(3000));
+  EXPECT_TRUE(WaitUntilIdle(3000));
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0], answer);
   EXPECT_TRUE(errors.isEmpty());
@@ -184,7 +195,7 @@ TEST_F(SerialLinkTest, PortOfferedThroughALinkWorksLikeTheDevice)
   const Bytes request = WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF});
   EXPECT_EQ(device.receive(request.size()), request);
   device.send(request); // function 6 is answered with an echo
-  EXPECT_TRUE(link.waitUntilIdle(3000));
+  EXPECT_TRUE(WaitUntilIdle(3000));
   EXPECT_TRUE(errors.isEmpty());
   QFile::remove(linkPath);
 }
@@ -196,9 +207,10 @@ TEST_F(SerialLinkTest, NonexistentPortGivesAClearErrorAndTheWaitEndsAtItsGuard)
   EXPECT_FALSE(link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)));
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("/dev/parmix-no-such-port")) << errors[0].toStdString();
-  EXPECT_EQ(link.master().lastError(), errors[0].toStdString());
+  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
+  EXPECT_EQ(link.master().lastError().Port, "/dev/parmix-no-such-port");
   EXPECT_EQ(link.master().RxState(), ModbusMaster::rsIdle);
-  EXPECT_FALSE(link.waitUntilIdle(200)); // nothing answers; the guard forces the step to 0
+  EXPECT_FALSE(WaitUntilIdle(200)); // nothing answers; the guard forces the step to 0
   EXPECT_EQ(link.ModbusStep, 0);
 }
 
