@@ -8,24 +8,30 @@
 namespace parmix {
 namespace {
 
+enum Role { SupplyMinus, SupplyPlus, OutputMinus, OutputPlus, Input };
+
 struct TerminalRegion {
   int Left, Right, Top, Bottom; // inclusive pixel ranges on the device picture
   const char* Number;
-  ResourceString Name;
+  Role Name;
 };
 
 // Output and supply terminals 5-8 on the upper edge, the input terminals 1-4 on the lower edge;
 // the first region that holds the pixel wins.
-const std::array<TerminalRegion, 8> kTerminals{{
-    {84, 104, 2, 31, "(8) ", rs::kv73000::rshilfsenergieminus},
-    {63, 82, 10, 38, "(7) ", rs::kv73000::rshilfsenergieplus},
-    {41, 61, 17, 45, "(6) ", rs::kv73000::rsausgangminus},
-    {19, 39, 28, 54, "(5) ", rs::kv73000::rsausgangplus},
-    {84, 104, 96, 125, "(4) ", rs::kv73000::rseingang},
-    {63, 82, 103, 131, "(3) ", rs::kv73000::rseingang},
-    {41, 61, 108, 136, "(2) ", rs::kv73000::rseingang},
-    {19, 39, 114, 140, "(1) ", rs::kv73000::rseingang},
+constexpr std::array<TerminalRegion, 8> kTerminals{{
+    {84, 104, 2, 31, "(8) ", SupplyMinus},
+    {63, 82, 10, 38, "(7) ", SupplyPlus},
+    {41, 61, 17, 45, "(6) ", OutputMinus},
+    {19, 39, 28, 54, "(5) ", OutputPlus},
+    {84, 104, 96, 125, "(4) ", Input},
+    {63, 82, 103, 131, "(3) ", Input},
+    {41, 61, 108, 136, "(2) ", Input},
+    {19, 39, 114, 140, "(1) ", Input},
 }};
+
+constexpr TerminalNames kUniversalTerminalNames{{rs::kv73000::rshilfsenergieminus, rs::kv73000::rshilfsenergieplus,
+                                                 rs::kv73000::rsausgangminus, rs::kv73000::rsausgangplus,
+                                                 rs::kv73000::rseingang}};
 
 constexpr std::uint8_t kEditableCharacteristic = 30;
 
@@ -50,12 +56,14 @@ WiringView WiringOf(const TSensorEntry* entry, int connectionPosition, std::uint
   }
 }
 
-std::string TerminalHintAt(int x, int y)
+std::string TerminalHintAt(int x, int y, const TerminalNames& names)
 {
   for (const TerminalRegion& t : kTerminals)
     if (x >= t.Left && x <= t.Right && y >= t.Top && y <= t.Bottom)
-      return t.Number + Tr(t.Name);
+      return t.Number + Tr(names[static_cast<std::size_t>(t.Name)]);
   return {};
 }
+
+std::string TerminalHintAt(int x, int y) { return TerminalHintAt(x, y, kUniversalTerminalNames); }
 
 } // namespace parmix

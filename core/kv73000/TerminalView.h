@@ -3,7 +3,9 @@
 // picture for the chosen input and connection together with the fields that belong to it (line
 // resistance for 2-wire, temperature for the manual cold junction).
 #include "SensorEntry.h"
+#include "i18n/ResourceString.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,5 +30,10 @@ WiringView WiringOf(const TSensorEntry* entry, int connectionPosition, std::uint
 // The hint for the terminal under pixel (x, y) of the device picture, e.g. "(7) Versorgung +" in the
 // current language; empty when the pixel is on no terminal.
 std::string TerminalHintAt(int x, int y);
+
+// The same with the texts of another window's unit, which names the terminals with the same
+// identifiers: supply -, supply +, output -, output +, input.
+using TerminalNames = std::array<ResourceString, 5>;
+std::string TerminalHintAt(int x, int y, const TerminalNames& names);
 
 } // namespace parmix

@@ -1,7 +1,9 @@
 #include "kv73000/UniversalEditor.h"
 
+#include "DeviceWindowTexts.h"
 #include "Helpers.h"
 #include "OutputLists.h"
+#include "RangeFields.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "kv73000/NumberEntry.h"
@@ -13,11 +15,7 @@ namespace parmix {
 namespace {
 
 constexpr DeviceKind kKind = DeviceKind::Universal;
-constexpr std::string_view kDefaultCompany = "Korvath Instruments";
 constexpr std::uint8_t kPlainResistance = 5; // the 0 ... 5 kOhm input, whose range is in Ohm
-
-// The range fields' limits while no sensor is selected.
-constexpr RangeLimits kDesignLimits{-270.0F, 2500.0F, -200.0F, 2500.0F, 0.0F};
 
 bool IsAdjustable(int outputCode) { return outputCode == 8 || outputCode == 9; }
 
@@ -28,12 +26,6 @@ bool IsVoltage(int outputCode)
 
 // Fixed texts (empty Id) are shown as they are.
 std::string Text(const ResourceString& rs) { return rs.Id.empty() ? std::string(rs.Builtin) : Tr(rs); }
-
-std::string_view BaseName(std::string_view path)
-{
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 int CountOf(std::span<const ResourceString> items) { return static_cast<int>(items.size()); }
 
@@ -129,8 +121,7 @@ void UniversalEditor::SelectConnection(int position)
 
 void UniversalEditor::SetRangeBegin(float shown)
 {
-  const TSensorEntry* entry = SelectedEntry();
-  const RangeLimits limits = entry != nullptr ? RangeLimitsOf(*entry, settings_.Unit) : kDesignLimits;
+  const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   rangeBegin_ = FromShown(std::clamp(shown, limits.BeginMin, limits.BeginMax));
   params_.MbAnfang = rangeBegin_;
   MarkChanged();
@@ -138,8 +129,7 @@ void UniversalEditor::SetRangeBegin(float shown)
 
 void UniversalEditor::SetRangeEnd(float shown)
 {
-  const TSensorEntry* entry = SelectedEntry();
-  const RangeLimits limits = entry != nullptr ? RangeLimitsOf(*entry, settings_.Unit) : kDesignLimits;
+  const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   rangeEnd_ = FromShown(std::clamp(shown, limits.EndMin, limits.EndMax));
   params_.MbEnde = rangeEnd_;
   MarkChanged();
@@ -256,8 +246,8 @@ UniversalView UniversalEditor::View() const
   const bool spanError1 = SpanError1();
   UniversalView v;
 
-  v.Title = Title();
-  v.Heading = std::string(DeviceDescription(kKind, settings_.Language)) + " " + std::string(DeviceNames(kKind).ModelName);
+  v.Title = DeviceWindowTitle(kKind, settings_.FileName, dataChanged_, settings_.CompanyText);
+  v.Heading = DeviceWindowHeading(kKind, settings_.Language);
   v.Tag = tagText_;
 
   for (int position = 0; position < sensors_.count(); ++position) {
@@ -275,7 +265,7 @@ UniversalView UniversalEditor::View() const
   const int connections = static_cast<int>(v.Connections.Items.size());
   v.Connections.Selected = connectionPosition_ >= 0 && connectionPosition_ < connections ? connectionPosition_ : -1;
 
-  const RangeLimits limits = entry != nullptr ? RangeLimitsOf(*entry, unit) : kDesignLimits;
+  const RangeLimits limits = RangeFieldLimits(entry, unit);
   v.RangeBegin = {ToShown(rangeBegin_), limits.BeginMin, limits.BeginMax, spanError};
   v.RangeEnd = {ToShown(rangeEnd_), limits.EndMin, limits.EndMax, spanError};
   v.RangeUnit = std::string(entry != nullptr ? UnitLabel(*entry, unit) : TempUnitText(unit));
@@ -371,9 +361,9 @@ void UniversalEditor::ApplySensor()
   params_.Sensor = entry->Code;
   connectionPosition_ = std::max(ConnectionPositionOf(kKind, *entry, params_.Anschluss), 0);
   params_.Anschluss = static_cast<std::uint8_t>(AnschlussOfPosition(kKind, *entry, connectionPosition_));
-  // Clamped in the record's unit, so that a value inside the limits is kept exactly.
-  rangeBegin_ = std::clamp(params_.MbAnfang, entry->MinWert, entry->MaxWert - entry->MinSpanne);
-  rangeEnd_ = std::clamp(params_.MbEnde, entry->MinWert + entry->MinSpanne, entry->MaxWert);
+  const RecordRange range = ClampedToSensor(*entry, {params_.MbAnfang, params_.MbEnde});
+  rangeBegin_ = range.Begin;
+  rangeEnd_ = range.End;
   params_.MbAnfang = rangeBegin_;
   params_.MbEnde = rangeEnd_;
 }
@@ -433,8 +423,9 @@ void UniversalEditor::ShowDipBlock()
   rangeBegin_ = params_.DipMbAnfang;
   rangeEnd_ = params_.DipMbEnde;
   if (entry != nullptr) {
-    rangeBegin_ = std::clamp(rangeBegin_, entry->MinWert, entry->MaxWert - entry->MinSpanne);
-    rangeEnd_ = std::clamp(rangeEnd_, entry->MinWert + entry->MinSpanne, entry->MaxWert);
+    const RecordRange range = ClampedToSensor(*entry, {rangeBegin_, rangeEnd_});
+    rangeBegin_ = range.Begin;
+    rangeEnd_ = range.End;
   }
   const int outputs = CountOf(OutputItems(kKind, params_.Firmware));
   outputPosition_ = OutputIndexOf(params_.DipAusgang & 15);
@@ -454,24 +445,10 @@ int UniversalEditor::ValidErrorPosition(int position) const
 
 bool UniversalEditor::SpanError() const
 {
-  const TSensorEntry* entry = SelectedEntry();
-  return entry != nullptr && !SpanIsValid(*entry, settings_.Unit, ToShown(rangeBegin_), ToShown(rangeEnd_));
+  return RangeSpanError(SelectedEntry(), settings_.Unit, ToShown(rangeBegin_), ToShown(rangeEnd_));
 }
 
 bool UniversalEditor::SpanError1() const { return IsAdjustable(OutputCode()) && outEnd_ - outBegin_ < 1.0F; }
-
-std::string UniversalEditor::Title() const
-{
-  std::string title = "Parmix :: " + std::string(DeviceNames(kKind).ModelName);
-  if (!settings_.FileName.empty()) {
-    title += " - " + std::string(BaseName(settings_.FileName));
-    if (dataChanged_)
-      title += " *";
-  } else {
-    title += " :: " + (settings_.CompanyText.empty() ? std::string(kDefaultCompany) : settings_.CompanyText);
-  }
-  return title;
-}
 
 DiagramInputs UniversalEditor::DiagramInputsOf() const
 {

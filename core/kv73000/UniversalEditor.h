@@ -16,6 +16,7 @@
 //
 // Values in the record stay in the sensor's own unit (°C); °F exists only in the view and in the
 // values the range commands take.
+#include "DeviceEditorSettings.h"
 #include "DeviceKind.h"
 #include "DeviceParams.h"
 #include "DipWord.h"
@@ -28,13 +29,8 @@
 
 namespace parmix {
 
-struct UniversalEditorSettings {
-  std::string Language = "de"; // "de", "en", "fr"; any other code shows English sensor names
-  TempUnit Unit = TempUnit::Celsius;
-  char DecimalSeparator = ','; // the user's decimal separator, for number texts and typed numbers
-  std::string FileName;        // the current data-set file, empty for none
-  std::string CompanyText;     // the title's company when no file is open; empty: "Korvath Instruments"
-};
+// The universal window takes the settings every device window takes.
+using UniversalEditorSettings = DeviceEditorSettings;
 
 class UniversalEditor {
 public:
@@ -100,7 +96,6 @@ private:
   int ValidErrorPosition(int position) const;
   bool SpanError() const;
   bool SpanError1() const;
-  std::string Title() const;
   DiagramInputs DiagramInputsOf() const;
 
   TDeviceParams& params_;

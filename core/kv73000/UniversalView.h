@@ -2,6 +2,7 @@
 // Everything the universal configuration window shows, as UniversalEditor::View() computes it from
 // the record and the window's selections. The window applies it to its controls (ShowView); captions
 // that never change with the data (menu entries, button texts) the window translates itself.
+#include "EditorControls.h"
 #include "kv73000/DiagramGeometry.h"
 #include "kv73000/DipBlocks.h"
 #include "kv73000/TerminalView.h"
@@ -9,28 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parmix {
-
-// A drop-down list: its items in the current language and the selected position (-1: none).
-struct ListView {
-  std::vector<std::string> Items;
-  int Selected = -1;
-  bool operator==(const ListView&) const = default;
-};
-
-// A number field: its value, limits and whether it has the red background of a span error.
-struct NumberFieldView {
-  float Value = 0.0F;
-  float Min = 0.0F;
-  float Max = 0.0F;
-  bool Alert = false;
-  bool operator==(const NumberFieldView&) const = default;
-};
-
-// The background of a number field in a span error: red 255, green 188, blue 193.
-inline constexpr unsigned kAlertColour = 0xFFBCC1;
 
 struct UniversalView {
   std::string Title;   // window caption, e.g. "Parmix :: VEXA-K730-Uni - tank1.dat *"
