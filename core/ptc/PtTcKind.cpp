@@ -42,6 +42,27 @@ const PtTcKind kTc{DeviceKind::Thermocouple, "kv73800", "TKV73800Form", "Thermoe
 
 #undef PARMIX_PTTC_TEXTS
 
+constexpr std::array<ControlHelp, 18> kHelpFiles{{
+    {"EditMessStelle", "point-of-measurement.html"},
+    {"SensorComboBox", "sensortype.html"},
+    {"KompensationComboBox", "compensation.html"},
+    {"AnfangFloatSpinEdit", "begin-of-measuring-range.html"},
+    {"EndFloatSpinEdit", "end-of-measuring-range.html"},
+    {"Image1", "terminal-ports.html"},
+    {"Image1Overlay", "terminal-ports.html"},
+    {"ImageAnschaltung", "terminal-ports.html"},
+    {"LoadButton", "file-open.html"},
+    {"SaveButton", "file-save.html"},
+    {"GetButton", "load-from-device.html"},
+    {"PutButton", "save-into-device.html"},
+    {"AusgangRadioGroup", "output.html"},
+    {"FehlerRadioGroup", "output-on-error.html"},
+    {"KennlinieRadioGroup", "characteristic.html"},
+    {"DiagrammImage", "transfer-function.html"},
+    {"ImageDipS1", "dip-switches.html"},
+    {"ImageDipS2", "dip-switches.html"},
+}};
+
 } // namespace
 
 const PtTcKind& PtWindowKind() { return kPt; }
@@ -56,6 +77,8 @@ const PtTcKind* PtTcKindOf(DeviceKind kind)
   }
   return nullptr;
 }
+
+std::span<const ControlHelp> PtTcHelpFiles() { return kHelpFiles; }
 
 std::string HelpKeyword(const PtTcKind& kind, std::string_view file)
 {

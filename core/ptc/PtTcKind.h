@@ -52,4 +52,11 @@ const PtTcKind* PtTcKindOf(DeviceKind kind);
 // "HTML/kv73800/output.html". The same folder for every control of the window.
 std::string HelpKeyword(const PtTcKind& kind, std::string_view file);
 
+// The help file of each control that has one, by the control's name; the same for both kinds.
+struct ControlHelp {
+  std::string_view Control;
+  std::string_view File;
+};
+std::span<const ControlHelp> PtTcHelpFiles();
+
 } // namespace parmix

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,14 @@ TEST_F(PtTcCaptionsTest, KindData)
   EXPECT_EQ(HelpKeyword(PtWindowKind(), "output.html"), "HTML/kv73200/output.html");
   EXPECT_EQ(HelpKeyword(TcWindowKind(), "begin-of-measuring-range.html"),
             "HTML/kv73800/begin-of-measuring-range.html");
+  // Every help file is named once per control, in the window's one folder.
+  const std::span<const ControlHelp> help = PtTcHelpFiles();
+  EXPECT_EQ(help.size(), 18U);
+  for (const ControlHelp& h : help) {
+    EXPECT_EQ(std::count_if(help.begin(), help.end(), [&](const ControlHelp& o) { return o.Control == h.Control; }), 1)
+        << h.Control;
+    EXPECT_TRUE(h.File.ends_with(".html")) << h.Control;
+  }
   EXPECT_EQ(PtWindowKind().ClassName, "TKV73200Form");
   EXPECT_EQ(TcWindowKind().DesignHeading, "Thermoelement-Messumformer KV 73800");
   EXPECT_EQ(TcWindowKind().BisLabelLeft, 268);

@@ -622,3 +622,35 @@ TEST_F(PtTcEditorTest, TerminalHintsUseTheUnitsTexts)
   AppLocalizer().SetLanguage("en");
   EXPECT_EQ(editor->TerminalHint(90, 10), "(8) Power Supply -");
 }
+
+// What a device read shows: the read chain's checks on the sensor and connection codes, then
+// DeviceRead. Unknown Pt codes become Pt 100; an unknown thermocouple code (0) selects nothing.
+TEST_F(PtTcEditorTest, DeviceReadShowsTheCheckedCodes)
+{
+  struct Case {
+    const PtTcKind* kind;
+    std::uint8_t sensor, anschluss; // as the device sent them
+    std::string shownSensor, shownConnection;
+    std::uint8_t storedSensor, storedAnschluss;
+  };
+  const std::vector<Case> cases{
+      {&Pt, 9, 2, "Pt 200    (TK 3850)", "2-Leiter", 9, 2},
+      {&Pt, 2, 1, "Pt 100    (TK 3850)", "3-Leiter", 0, 1},
+      {&Pt, 33, 3, "JPt 100   (TK 3916)", "4-Leiter", 33, 0},
+      {&Tc, 20, 1, "Thermoelement Typ R", "intern", 20, 1},
+      {&Tc, 2, 2, "<none>", "aus", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind->UnitName) + " " + std::to_string(c.sensor));
+    Open(*c.kind);
+    editor->SelectConnection(1);
+    params.Sensor = SensorCodeAsRead(c.kind->Kind, params.Firmware, c.sensor);
+    params.Anschluss = AnschlussAsRead(c.kind->Kind, params.Firmware, params.Sensor, c.anschluss);
+    editor->DeviceRead();
+    const PtTcView v = editor->View();
+    EXPECT_EQ(SelectedText(v.Sensors), c.shownSensor);
+    EXPECT_EQ(SelectedText(v.Connections), c.shownConnection);
+    EXPECT_EQ(params.Sensor, c.storedSensor);
+    EXPECT_EQ(params.Anschluss, c.storedAnschluss);
+  }
+}
