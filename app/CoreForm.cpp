@@ -521,7 +521,9 @@ void TCoreForm::OpenDataFile()
   // 3.
   const FileKindResult kind = FileDeviceKind(PathFromQString(state_.FileName));
   if (kind.Status == FileKindStatus::ReadError) {
-    ShowMessage(this, T(FileKindMessage(kind.Status)));
+    // The window's message, then which file and why (missing, no permission, not a regular file).
+    ShowMessage(this, T(FileKindMessage(kind.Status)) + QLatin1Char('\n') + QDir::toNativeSeparators(state_.FileName) +
+                          QStringLiteral(": ") + Q(kind.Reason));
     return;
   }
   // 4. Select the item of that kind and open it.

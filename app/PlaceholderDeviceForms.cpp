@@ -113,12 +113,13 @@ void TPlaceholderDeviceForm::LoadPendingFile()
     return;
   state.LoadPending = false;
   const QString path = core_.SaveDialog1.FileName;
-  const DataSetStatus status = ReadDataSet(PathFromQString(path), kind_, state.DevParams);
+  std::string reason;
+  const DataSetStatus status = ReadDataSet(PathFromQString(path), kind_, state.DevParams, &reason);
   if (status == DataSetStatus::Ok) {
     state.DataChanged = false;
     state.FileName = path;
   } else {
-    ShowMessage(this, T(DataSetMessage(status, kind_)));
+    ShowMessage(this, QString::fromStdString(DataSetFailureText(status, kind_, PathFromQString(path), reason)));
   }
   UpdateTitle();
 }

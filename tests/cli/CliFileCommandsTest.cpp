@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -294,4 +297,39 @@ TEST_F(CliFiles, CodesListsWhatFieldsTakeInTheChosenLanguage)
       EXPECT_EQ(r.Out.find(text), std::string::npos) << c.args[2] << ": " << text;
   }
   EXPECT_EQ(RunCli({"codes", "--firmware", "2.x"}).ExitStatus, 2);
+}
+
+TEST_F(CliFiles, FilesThatMayNotBeReplacedAreRefusedWithPathAndReason)
+{
+  // A read-only data set: refused even for the superuser, and left as it was.
+  const std::string locked = NewFile("73000");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  const std::vector<unsigned char> before = FileBytes(locked);
+  const CliResult r = RunCli({"set", locked, "Anschluss=1", "--lang", "en"});
+  EXPECT_EQ(r.ExitStatus, 1);
+  EXPECT_EQ(r.Err.rfind("Error writing file!\n" + locked + ": ", 0), 0U) << r.Err;
+  EXPECT_EQ(FileBytes(locked), before);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+  // A FIFO is neither read (which would wait for a writer) nor replaced by a plain file.
+  const std::string fifo = folder.File("pipe.dat").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"show", fifo, "--lang", "de"},
+                                               {"set", fifo, "Anschluss=1", "--lang", "de"}}) {
+    const CliResult refused = RunCli(args);
+    EXPECT_EQ(refused.ExitStatus, 1);
+    EXPECT_EQ(refused.Err, "Fehler beim Lesen der Datei!\n" + fifo + ": not a regular file\n");
+  }
+  const CliResult created = RunCli({"new", "--kind", "73200", "-o", fifo, "--lang", "fr"});
+  EXPECT_EQ(created.ExitStatus, 1);
+  EXPECT_NE(created.Err.find(fifo + ": not a regular file"), std::string::npos) << created.Err;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  // Through a symbolic link the linked file is written and the link stays.
+  const std::string target = NewFile("73800");
+  const std::string link = folder.File("link.dat").string();
+  std::filesystem::create_symlink(target, link);
+  ASSERT_EQ(RunCli({"set", link, "Kennlinie=1"}).ExitStatus, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(RunCli({"show", target, "--json"}).Out.find("\"Kennlinie\": 1,"), std::string::npos);
 }
