@@ -6,6 +6,7 @@
 #include "HelpSystem.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
+#include "DeviceWindowRegistry.h"
 #include "PlaceholderDeviceForms.h"
 #include "PopupForm.h"
 #include "QtTranslations.h"
@@ -468,7 +469,7 @@ void TCoreForm::ButtonAutoStartClick()
   });
 }
 
-void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000Form>(0); }
+void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000PlaceholderForm>(0); }
 void TCoreForm::Device2Click() { OpenDeviceWindow<TKV73200Form>(1); }
 void TCoreForm::Device3Click() { OpenDeviceWindow<TKV73800Form>(2); }
 
@@ -479,7 +480,9 @@ void TCoreForm::OpenDeviceWindow(int row)
   if (state_.PortName() == QLatin1String("-") && ComDialogChecked())
     MEinstellungenKommunikationClick();
   // 2. The device window at the selection window's place.
-  auto form = std::make_unique<TForm>(*this);
+  std::unique_ptr<QDialog> form = CreateDeviceWindow(static_cast<DeviceKind>(row), *this);
+  if (!form)
+    form = std::make_unique<TForm>(*this);
   form->move(pos());
   // 3.
   hide();

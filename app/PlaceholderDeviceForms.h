@@ -45,11 +45,13 @@ private:
   bool shownOnce_ = false;
 };
 
-class TKV73000Form : public TPlaceholderDeviceForm {
+// The universal transmitter's window is TKV73000Form (kv73000/), registered with
+// RegisterDeviceWindow; this one stands in where it is not (tests of the shell alone).
+class TKV73000PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73000Form(TCoreForm& core, QWidget* parent = nullptr)
+  explicit TKV73000PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
       : TPlaceholderDeviceForm(core, DeviceKind::Universal, parent)
   {
   }

@@ -14,11 +14,13 @@
 #include "AboutForm.h"
 #include "AppState.h"
 #include "CoreForm.h"
+#include "DeviceWindowRegistry.h"
 #include "DialogForm.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
 #include "PopupForm.h"
 #include "SettingsStore.h"
+#include "TKV73000Form.h"
 #include "UserPrompts.h"
 
 #include "EmulatedPort.h"
@@ -84,6 +86,11 @@ int main(int argc, char* argv[])
       parmix::ShowMessage(nullptr, QStringLiteral("Demo: %1").arg(QString::fromLocal8Bit(error.what())));
     }
   }
+
+  // The device windows the selection window opens.
+  parmix::RegisterDeviceWindow(parmix::DeviceKind::Universal, [](parmix::TCoreForm& core) -> std::unique_ptr<QDialog> {
+    return std::make_unique<parmix::TKV73000Form>(core);
+  });
 
   // The windows, created once, in this order.
   parmix::TCoreForm coreForm(state);

@@ -1,0 +1,206 @@
+#include "TKennlinieForm.h"
+
+#include "TextFormat.h"
+#include "UserPrompts.h"
+
+#include "i18n/Strings.h"
+
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace parmix {
+namespace {
+
+namespace kl = rs::kennlinie;
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), editor_(devParams, unit, decimalSeparator)
+{
+  setObjectName(QStringLiteral("KennlinieForm"));
+  setWindowTitle(QStringLiteral("Parmix"));
+  setFixedSize(kClientWidth, kClientHeight);
+
+  Label1 = new QLabel(this);
+  QFont heading(QStringLiteral("Arial"));
+  heading.setPixelSize(17);
+  Label1->setFont(heading);
+  Label2 = new QLabel(this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setMaxLength(16);
+  RadioGroup1 = new QGroupBox(this);
+  RadioOhm = new QRadioButton(QStringLiteral("Ohm"), RadioGroup1);
+  RadioMv = new QRadioButton(QStringLiteral("mV"), RadioGroup1);
+  auto* signalChoice = new QButtonGroup(this);
+  signalChoice->addButton(RadioOhm, 0);
+  signalChoice->addButton(RadioMv, 1);
+  auto* radioLayout = new QVBoxLayout(RadioGroup1);
+  radioLayout->addWidget(RadioOhm);
+  radioLayout->addWidget(RadioMv);
+  Label3 = new QLabel(this);
+  Label3->setWordWrap(true);
+
+  StringGrid1 = new QTableWidget(CharacteristicEditor::kRows, 2, this);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(120);
+  StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(19);
+  StringGrid1->verticalHeader()->setMinimumWidth(24);
+  StringGrid1->setTabKeyNavigation(true);
+  StringGrid1->setFixedWidth(StringGrid1->verticalHeader()->minimumWidth() + 2 * 120 + 4);
+
+  KennlinieSeries = new QLineSeries;
+  KennlinieSeries->setPointsVisible(true);
+  QPen pen(QColor::fromRgb(kSeriesColour), 2);
+  KennlinieSeries->setPen(pen);
+  KennlinieSeries->setMarkerSize(4); // pointer size 2
+  auto* chart = new QChart;
+  chart->addSeries(KennlinieSeries);
+  chart->legend()->hide();
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  chart->setBackgroundRoundness(0);
+  auto* axisX = new QValueAxis;
+  auto* axisY = new QValueAxis;
+  for (QValueAxis* axis : {axisX, axisY}) {
+    QFont small = axis->labelsFont();
+    small.setPixelSize(10);
+    axis->setLabelsFont(small);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setTickCount(5);
+  }
+  chart->addAxis(axisX, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+  KennlinieSeries->attachAxis(axisX);
+  KennlinieSeries->attachAxis(axisY);
+  Chart1 = new QChartView(chart, this);
+  Chart1->setRenderHint(QPainter::Antialiasing);
+
+  ButtonOk = new QPushButton(QStringLiteral("OK"), this);
+  ButtonOk->setDefault(true);
+  ButtonCancel = new QPushButton(this);
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(Label1);
+  auto* textRow = new QHBoxLayout;
+  textRow->addWidget(Label2);
+  textRow->addWidget(Edit1, 1);
+  top->addLayout(textRow);
+  auto* body = new QHBoxLayout;
+  body->addWidget(StringGrid1);
+  auto* side = new QVBoxLayout;
+  side->addWidget(RadioGroup1);
+  side->addWidget(Label3);
+  side->addWidget(Chart1, 1);
+  body->addLayout(side, 1);
+  top->addLayout(body, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ButtonOk);
+  buttons->addWidget(ButtonCancel);
+  top->addLayout(buttons);
+
+  connect(signalChoice, &QButtonGroup::idClicked, this, &TKennlinieForm::RadioGroup1Click);
+  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& text) { editor_.SetSensorText(text.toStdString()); });
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (!filling_)
+      StringGrid1ValidateEntry(item->column(), item->row() + 1);
+  });
+  connect(ButtonOk, &QPushButton::clicked, this, &TKennlinieForm::ButtonOkClick);
+  connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // FormShow: texts, the signal, the table and the chart.
+  Label1->setText(QTr(kl::rseingebbareke));
+  Label2->setText(QTr(kl::rssensortext));
+  RadioGroup1->setTitle(QLatin1Char(' ') + QTr(kl::rseingangssign) + QLatin1Char(' '));
+  Label3->setText(QTr(kl::rstemperaturoh));
+  ButtonCancel->setText(QTr(kl::rsabbrechen));
+  Edit1->setText(Q(editor_.SensorText()));
+  (editor_.Signal() == 1 ? RadioMv : RadioOhm)->setChecked(true);
+  FillGrid();
+}
+
+void TKennlinieForm::UpdateTitles()
+{
+  StringGrid1->setHorizontalHeaderLabels({Q(editor_.InputTitle()), Q(editor_.TemperatureTitle())});
+}
+
+void TKennlinieForm::FillGrid()
+{
+  filling_ = true;
+  UpdateTitles();
+  for (int row = 1; row <= CharacteristicEditor::kRows; ++row)
+    for (int column = 0; column < 2; ++column) {
+      QTableWidgetItem* item = StringGrid1->item(row - 1, column);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        StringGrid1->setItem(row - 1, column, item);
+      }
+      item->setText(Q(editor_.Cell(column, row)));
+    }
+  filling_ = false;
+  DrawChart();
+}
+
+void TKennlinieForm::DrawChart()
+{
+  QList<QPointF> points;
+  for (const ChartPoint& p : editor_.ChartPoints())
+    points << QPointF(p.Input, p.Temperature);
+  KennlinieSeries->replace(points);
+  const auto axes = Chart1->chart()->axes();
+  if (points.isEmpty() || axes.size() < 2)
+    return;
+  auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](auto a, auto b) { return a.x() < b.x(); });
+  auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](auto a, auto b) { return a.y() < b.y(); });
+  const double padX = std::max(1.0, (maxX->x() - minX->x()) * 0.05);
+  const double padY = std::max(1.0, (maxY->y() - minY->y()) * 0.05);
+  axes[0]->setRange(minX->x() - padX, maxX->x() + padX);
+  axes[1]->setRange(minY->y() - padY, maxY->y() + padY);
+}
+
+QList<QPointF> TKennlinieForm::ChartPoints() const { return KennlinieSeries->points(); }
+
+void TKennlinieForm::RadioGroup1Click(int signal)
+{
+  editor_.SelectSignal(signal);
+  FillGrid();
+}
+
+void TKennlinieForm::StringGrid1ValidateEntry(int column, int row)
+{
+  editor_.ValidateCell(column, row, StringGrid1->item(row - 1, column)->text().toStdString());
+  FillGrid();
+}
+
+void TKennlinieForm::ButtonOkClick()
+{
+  if (editor_.Store()) {
+    accept();
+    return;
+  }
+  FillGrid(); // the invalid rows are gone; the window stays open
+  ShowMessage(this, QTr(CharacteristicEditor::kErrorText));
+}
+
+} // namespace parmix
