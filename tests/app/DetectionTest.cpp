@@ -1,26 +1,27 @@
-// DetectDevice and AutoSelectDevice of the selection window against the emulated
-// transmitters on pseudo-terminals, and the automatic selection at start.
+// DetectDevice and AutoSelectDevice of the selection window against the emulated transmitter in
+// this process, timed on the manual clock where a test waits for the link, and the automatic
+// selection at start on Qt's own timers.
 #include "ShellTestSupport.h"
 
-#include "EmulatorThread.h"
 #include "ModbusForm.h"
 #include "PortList.h"
+#include "modbus/ManualClock.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include <optional>
 
 using namespace parmix;
 using namespace parmix::test;
+using parmix::emulator::EmulatedPort;
 using parmix::emulator::EmulatorOptions;
-using parmix::emulator::EmulatorThread;
+using parmix::emulator::Fault;
+using parmix::emulator::FaultKind;
 
 namespace {
 
@@ -33,17 +34,21 @@ protected:
   }
 };
 
-std::unique_ptr<EmulatorThread> Device(DeviceKind kind, bool special = false)
+EmulatorOptions DeviceOptions(DeviceKind kind, bool special = false)
 {
   EmulatorOptions options;
   options.kind = kind;
   options.special = special;
-  auto device = std::make_unique<EmulatorThread>(options);
-  AddExtraPort(QString::fromStdString(device->slavePath()));
-  return device;
+  return options;
 }
 
-QString PortOf(const EmulatorThread& device) { return QString::fromStdString(device.slavePath()); }
+// A transmitter that never answers.
+EmulatorOptions SilentDevice()
+{
+  EmulatorOptions options;
+  options.faults = {Fault::random(FaultKind::Silent, 1.0)};
+  return options;
+}
 
 QStringList SelectedCaptions(const TCoreForm& core)
 {
@@ -53,28 +58,15 @@ QStringList SelectedCaptions(const TCoreForm& core)
   return captions;
 }
 
-// A line with nobody on the other end: the master side of a pseudo-terminal that never answers.
-class SilentLine {
-public:
-  SilentLine()
-  {
-    fd_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd_ >= 0 && grantpt(fd_) == 0 && unlockpt(fd_) == 0)
-      path_ = QString::fromLocal8Bit(ptsname(fd_));
-  }
-  ~SilentLine()
-  {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  SilentLine(const SilentLine&) = delete;
-  SilentLine& operator=(const SilentLine&) = delete;
-  const QString& path() const { return path_; }
-
-private:
-  int fd_ = -1;
-  QString path_;
-};
+// Runs AutoSelectDevice to its end on the manual clock; its result, or nothing when it was refused.
+std::optional<bool> AutoSelect(Shell& shell, ManualClock& clock)
+{
+  std::optional<bool> matched;
+  if (!shell.core->AutoSelectDevice([&](bool m) { matched = m; }))
+    return std::nullopt;
+  clock.runUntil([&] { return matched.has_value(); }, 10000);
+  return matched;
+}
 
 } // namespace
 
@@ -84,11 +76,12 @@ TEST_F(DetectionTest, AutoSelectDeviceSelectsTheKindOfTheAttachedDevice)
       {DeviceKind::Universal, "VEXA-K730-Uni"}, {DeviceKind::Pt, "VEXA-K732-Pt"}, {DeviceKind::Thermocouple, "VEXA-K738-TC"}};
   for (const auto& [kind, model] : kinds) {
     ClearStore();
-    const auto device = Device(kind);
-    Shell shell;
-    shell.state.SetPortName(PortOf(*device));
+    ManualClock clock;
+    Shell shell({.Clock = &clock});
+    AttachEmulatedDevice(shell.state, DeviceOptions(kind));
+    shell.state.SetPortName(kEmulatedPortName);
     ASSERT_FALSE(shell.state.ComConfirmed);
-    EXPECT_TRUE(shell.core->AutoSelectDevice()) << model;
+    EXPECT_EQ(AutoSelect(shell, clock), true) << model;
     EXPECT_EQ(SelectedCaptions(*shell.core), QStringList{QLatin1String(model)});
     EXPECT_TRUE(shell.core->ButtonStart->isEnabled());
     // The device answered: ComConfirmed is set and stored.
@@ -98,15 +91,17 @@ TEST_F(DetectionTest, AutoSelectDeviceSelectsTheKindOfTheAttachedDevice)
     EXPECT_EQ(shell.state.Session.Identity().DeviceVariant, DeviceNames(kind).VariantCode);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone again
     EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+    EXPECT_FALSE(shell.state.Session.Busy());
   }
 }
 
 TEST_F(DetectionTest, ASpecialDeviceAnswersButSelectsNothing)
 {
-  const auto device = Device(DeviceKind::Universal, true);
-  Shell shell;
-  shell.state.SetPortName(PortOf(*device));
-  EXPECT_FALSE(shell.core->AutoSelectDevice());
+  ManualClock clock;
+  Shell shell({.Clock = &clock});
+  AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal, true));
+  shell.state.SetPortName(kEmulatedPortName);
+  EXPECT_EQ(AutoSelect(shell, clock), false);
   EXPECT_TRUE(SelectedCaptions(*shell.core).isEmpty());
   EXPECT_FALSE(shell.core->ButtonStart->isEnabled());
   EXPECT_EQ(shell.state.Session.Identity().DeviceVariant, 0x80);
@@ -115,34 +110,60 @@ TEST_F(DetectionTest, ASpecialDeviceAnswersButSelectsNothing)
 
 TEST_F(DetectionTest, NoDeviceOnThePortFailsAndClearsTheStoredConfirmation)
 {
-  SilentLine line;
-  ASSERT_FALSE(line.path().isEmpty());
   Store().setValue(QStringLiteral("COMconfirmed"), 1);
-  Shell shell;
+  ManualClock clock;
+  Shell shell({.Clock = &clock});
+  EmulatedPort& device = AttachEmulatedDevice(shell.state, SilentDevice());
   shell.state.ComConfirmed = true;
-  shell.state.SetPortName(line.path());
-  QElapsedTimer elapsed;
-  elapsed.start();
-  EXPECT_FALSE(shell.core->AutoSelectDevice());
-  EXPECT_GE(elapsed.elapsed(), 2900); // the 3000 ms guard ended the wait
-  EXPECT_LT(elapsed.elapsed(), 6000);
+  shell.state.SetPortName(kEmulatedPortName);
+  const std::int64_t start = clock.nowUs();
+  EXPECT_EQ(AutoSelect(shell, clock), false);
+  // The master gave up after its two resends, within the 3000 ms bound.
+  EXPECT_LE(clock.nowUs() - start, 3000 * 1000);
+  EXPECT_EQ(device.requestCount(), 3U);
   EXPECT_FALSE(shell.state.ComConfirmed);
   EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
   EXPECT_TRUE(SelectedCaptions(*shell.core).isEmpty());
   EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Two quick clicks on "Automatisch auswählen" on a silent port: the second is refused while the
+// first identification runs, and the failure still clears the confirmation.
+TEST_F(DetectionTest, DoubleClickOnASilentPortLeavesNoConfirmation)
+{
+  Store().setValue(QStringLiteral("COMconfirmed"), 1);
+  Store().setValue(QStringLiteral("ComAutoStart"), 0);
+  ManualClock clock;
+  Shell shell({.Clock = &clock});
+  EmulatedPort& device = AttachEmulatedDevice(shell.state, SilentDevice());
+  shell.state.ComConfirmed = true;
+  shell.state.SetPortName(kEmulatedPortName);
+  shell.core->ButtonAutoStart->setVisible(true);
+  shell.core->ButtonAutoStartClick();
+  EXPECT_FALSE(shell.core->ButtonAutoStart->isEnabled()); // busy
+  shell.core->ButtonAutoStartClick();
+  clock.runUntil([&] { return !shell.state.Session.Busy(); }, 10000);
+  EXPECT_FALSE(shell.state.Session.Busy());
+  EXPECT_TRUE(shell.core->ButtonAutoStart->isEnabled());
+  EXPECT_EQ(device.requestCount(), 3U); // one identification, never two interleaved
+  EXPECT_FALSE(shell.state.ComConfirmed);
+  EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
+  EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DetectionTest, NoPortChosenSendsNothingAndFailsAtOnce)
 {
   Store().setValue(QStringLiteral("COMconfirmed"), 1);
-  Shell shell;
+  ManualClock clock;
+  Shell shell({.Clock = &clock});
   shell.state.ComConfirmed = true;
   shell.state.DeviceTransfer = 3;
   ASSERT_EQ(shell.state.PortName(), QStringLiteral("-"));
-  QElapsedTimer elapsed;
-  elapsed.start();
-  EXPECT_FALSE(shell.core->DetectDevice());
-  EXPECT_LT(elapsed.elapsed(), 500);
+  std::optional<bool> answered;
+  EXPECT_TRUE(shell.core->DetectDevice([&](bool ok) { answered = ok; }));
+  EXPECT_EQ(answered, false); // at once, before any time passes
   EXPECT_FALSE(shell.state.ComConfirmed);
   EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
   EXPECT_EQ(shell.state.DeviceTransfer, 0);
@@ -150,36 +171,28 @@ TEST_F(DetectionTest, NoPortChosenSendsNothingAndFailsAtOnce)
 
 TEST_F(DetectionTest, ConfirmationIsStoredOnlyWhenItChanges)
 {
-  const auto device = Device(DeviceKind::Pt);
-  Shell shell;
-  shell.state.SetPortName(PortOf(*device));
+  ManualClock clock;
+  Shell shell({.Clock = &clock});
+  AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Pt));
+  shell.state.SetPortName(kEmulatedPortName);
   shell.state.ComConfirmed = true; // already confirmed: a successful detection writes nothing
-  EXPECT_TRUE(shell.core->DetectDevice());
+  std::optional<bool> answered;
+  EXPECT_TRUE(shell.core->DetectDevice([&](bool ok) { answered = ok; }));
+  clock.runUntil([&] { return answered.has_value(); }, 10000);
+  EXPECT_EQ(answered, true);
   EXPECT_FALSE(Store().contains(QStringLiteral("COMconfirmed")));
-}
-
-TEST_F(DetectionTest, DetectionKeepsTheCallersResponseHandler)
-{
-  const auto device = Device(DeviceKind::Thermocouple);
-  Shell shell;
-  shell.state.SetPortName(PortOf(*device));
-  bool called = false;
-  shell.state.Link.master().SetResponseHandler([&](const std::uint8_t*, int, int) { called = true; });
-  EXPECT_TRUE(shell.core->DetectDevice());
-  EXPECT_TRUE(shell.state.Link.master().HasResponseHandler());
-  EXPECT_FALSE(called);
-  shell.state.Link.master().ClosePort();
 }
 
 TEST_F(DetectionTest, AtStartAConfirmedPortIsIdentifiedAndItsKindSelected)
 {
-  const auto device = Device(DeviceKind::Pt);
-  Store().setValue(QStringLiteral("Port"), PortOf(*device));
+  Store().setValue(QStringLiteral("Port"), kEmulatedPortName);
   Store().setValue(QStringLiteral("COMconfirmed"), 1);
+  AddVirtualPort(kEmulatedPortName); // listed before the settings window checks the stored port
   Shell shell({.StartupTimer = true, .ModbusForm = true});
-  ASSERT_EQ(shell.state.PortName(), PortOf(*device));
+  AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Pt));
+  ASSERT_EQ(shell.state.PortName(), kEmulatedPortName);
   ASSERT_TRUE(shell.state.ComConfirmed);
-  EXPECT_EQ(shell.core->StatusBar1Panels[1]->text(), QLatin1Char(' ') + PortOf(*device));
+  EXPECT_EQ(shell.core->StatusBar1Panels[1]->text(), QLatin1Char(' ') + kEmulatedPortName);
   EXPECT_TRUE(PumpUntil([&] { return !SelectedCaptions(*shell.core).isEmpty(); }, 5000));
   EXPECT_EQ(SelectedCaptions(*shell.core), QStringList{QStringLiteral("VEXA-K732-Pt")});
   EXPECT_TRUE(shell.core->ButtonAutoStart->isVisible());
@@ -188,35 +201,37 @@ TEST_F(DetectionTest, AtStartAConfirmedPortIsIdentifiedAndItsKindSelected)
 
 TEST_F(DetectionTest, AtStartNothingIsSentBeforeADeviceHasOnceAnswered)
 {
-  const auto device = Device(DeviceKind::Universal);
-  Store().setValue(QStringLiteral("Port"), PortOf(*device));
+  Store().setValue(QStringLiteral("Port"), kEmulatedPortName);
+  AddVirtualPort(kEmulatedPortName);
   Shell shell({.StartupTimer = true, .ModbusForm = true});
-  ASSERT_EQ(shell.state.PortName(), PortOf(*device));
+  EmulatedPort& device = AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal));
+  ASSERT_EQ(shell.state.PortName(), kEmulatedPortName);
   Pump(1300);
-  EXPECT_EQ(device->requestCount(), 0U);
+  EXPECT_EQ(device.requestCount(), 0U);
   EXPECT_TRUE(SelectedCaptions(*shell.core).isEmpty());
   EXPECT_FALSE(shell.core->ButtonAutoStart->isVisible());
 }
 
 TEST_F(DetectionTest, AtStartNothingIsSentWithComAutoStartOff)
 {
-  const auto device = Device(DeviceKind::Universal);
-  Store().setValue(QStringLiteral("Port"), PortOf(*device));
+  Store().setValue(QStringLiteral("Port"), kEmulatedPortName);
   Store().setValue(QStringLiteral("COMconfirmed"), 1);
   Store().setValue(QStringLiteral("ComAutoStart"), 0);
+  AddVirtualPort(kEmulatedPortName);
   Shell shell({.StartupTimer = true, .ModbusForm = true});
+  EmulatedPort& device = AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal));
   Pump(1300);
-  EXPECT_EQ(device->requestCount(), 0U);
+  EXPECT_EQ(device.requestCount(), 0U);
   EXPECT_TRUE(SelectedCaptions(*shell.core).isEmpty());
   EXPECT_TRUE(shell.core->ButtonAutoStart->isVisible()); // confirmed before: offered
 }
 
 TEST_F(DetectionTest, InTheDemoTheDeviceIsIdentifiedAtStartWithoutWritingTheUsersSettings)
 {
-  const auto device = Device(DeviceKind::Universal);
   Shell shell({.StartupTimer = true, .ModbusForm = true});
+  AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal));
   shell.state.DemoMode = true;
-  shell.state.SetPortName(PortOf(*device));
+  shell.state.SetPortName(kEmulatedPortName);
   EXPECT_TRUE(PumpUntil([&] { return !SelectedCaptions(*shell.core).isEmpty(); }, 5000));
   EXPECT_EQ(SelectedCaptions(*shell.core), QStringList{QStringLiteral("VEXA-K730-Uni")});
   EXPECT_TRUE(shell.state.ComConfirmed);
@@ -227,13 +242,14 @@ TEST_F(DetectionTest, InTheDemoTheDeviceIsIdentifiedAtStartWithoutWritingTheUser
 
 TEST_F(DetectionTest, AutomaticSelectionButtonOpensTheDetectedKind)
 {
-  const auto device = Device(DeviceKind::Thermocouple);
   Shell shell;
-  shell.state.SetPortName(PortOf(*device));
+  AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Thermocouple));
+  shell.state.SetPortName(kEmulatedPortName);
   shell.state.ComConfirmed = true;
   shell.core->ButtonAutoStart->setVisible(true);
   ModalDriver driver;
   shell.core->ButtonAutoStart->click();
+  EXPECT_TRUE(PumpUntil([&] { return !driver.Classes.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000));
   EXPECT_EQ(driver.Classes, QStringList{QStringLiteral("parmix::TKV73800Form")});
   EXPECT_EQ(shell.state.DeviceKind, 2);
   EXPECT_TRUE(shell.core->isVisible());
@@ -241,10 +257,10 @@ TEST_F(DetectionTest, AutomaticSelectionButtonOpensTheDetectedKind)
 
 TEST_F(DetectionTest, APortChosenInTheSettingsWindowIsShownAndKeptForTheNextStart)
 {
-  const auto device = Device(DeviceKind::Universal);
-  const QString port = PortOf(*device);
+  const QString port = kEmulatedPortName;
   {
     Shell shell({.ModbusForm = true});
+    AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal));
     EXPECT_EQ(shell.core->StatusBar1Panels[1]->text(), QStringLiteral(" kein COM"));
     ModalDriver driver([&port](QWidget* window) {
       auto* form = qobject_cast<TModbusForm*>(window);

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -95,7 +98,7 @@ TEST_F(ModbusFormTest, OffersDashFirstThenThePortsInPlainTextOrder)
   form.show();
   EXPECT_EQ(Entries(form), (QStringList{"-", "COM1", "COM10", "COM2"}));
   EXPECT_EQ(form.ComboBoxPort->currentText(), "-");
-  EXPECT_FALSE(form.ComboBoxPort->isEditable());
+  EXPECT_TRUE(form.ComboBoxPort->isEditable()); // a port the list does not show can be typed
   parmix::testing::Grab(form, "ModbusForm");
   form.hide();
 
@@ -157,15 +160,60 @@ TEST_F(ModbusFormTest, AStoredPortThatVanishedBecomesDash)
   EXPECT_EQ(form.ComboBoxPort->currentText(), "-");
 }
 
-TEST_F(ModbusFormTest, CreationClearsTheResponseHandlers)
+TEST_F(ModbusFormTest, CreationLeavesTheSessionsResponseHandler)
 {
-  link.master().SetResponseHandler([](const std::uint8_t*, int, int) {});
-  link.master().PushResponseHandler();
-  link.master().SetResponseHandler([](const std::uint8_t*, int, int) {});
+  ASSERT_TRUE(link.master().HasResponseHandler()); // the link's session owns it
   TModbusForm form(link, nullptr, lister);
-  EXPECT_FALSE(link.master().HasResponseHandler());
-  link.master().PopResponseHandler(); // nothing saved either
-  EXPECT_FALSE(link.master().HasResponseHandler());
+  EXPECT_TRUE(link.master().HasResponseHandler());
+}
+
+// A path typed into the list (a /dev/serial/by-id name, the emulator's link) is taken as the port;
+// one that is no serial device gets the clear error and the program goes on. A stored typed path is
+// kept at the next start while it exists.
+TEST_F(ModbusFormTest, ATypedPathIsTakenAndKeptWhileItExists)
+{
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.path().isEmpty());
+  const QString linkPath = QDir::tempPath() + "/parmix-typed-port-" + QString::number(QCoreApplication::applicationPid());
+  QFile::remove(linkPath);
+  ASSERT_TRUE(QFile::link(pty.path(), linkPath));
+  {
+    TModbusForm form(link, nullptr, lister);
+    form.show();
+    form.ComboBoxPort->setEditText(linkPath);
+    PressOk(form);
+    EXPECT_EQ(form.PortName(), linkPath);
+    EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join("; ").toStdString();
+    ASSERT_TRUE(SendSomething(link));
+    EXPECT_TRUE(parmix::testing::PumpUntil([&] { return !pty.read().isEmpty(); }));
+    link.master().ClosePort();
+  }
+  {
+    ModbusLink next;
+    TModbusForm form(next, nullptr, lister);
+    EXPECT_EQ(form.PortName(), linkPath); // not in the list, but still there
+    form.show();
+    EXPECT_EQ(form.ComboBoxPort->currentText(), linkPath);
+  }
+  QFile::remove(linkPath);
+  {
+    ModbusLink next;
+    TModbusForm form(next, nullptr, lister);
+    EXPECT_EQ(form.PortName(), "-"); // gone: forgotten like a vanished port
+  }
+
+  const QString notSerial = QDir::tempPath() + "/parmix-not-a-port-" + QString::number(QCoreApplication::applicationPid());
+  QFile file(notSerial);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  form.ComboBoxPort->setEditText(notSerial);
+  PressOk(form);
+  ASSERT_EQ(answers.Messages.size(), 1);
+  EXPECT_TRUE(answers.Messages[0].contains(notSerial)) << answers.Messages[0].toStdString();
+  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
+  QFile::remove(notSerial);
 }
 
 TEST_F(ModbusFormTest, OkStoresPortAndCheckBoxAndOpensThePort)
@@ -185,7 +233,7 @@ TEST_F(ModbusFormTest, OkStoresPortAndCheckBoxAndOpensThePort)
   EXPECT_FALSE(ReadBoolValue("COMconfirmed").has_value()); // only detection writes it
   EXPECT_EQ(form.PortName(), pty.path());
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join("; ").toStdString();
-  EXPECT_TRUE(link.master().lastError().empty()) << link.master().lastError();
+  EXPECT_TRUE(link.master().lastError().empty()) << link.master().lastError().Reason;
   // the port is open: a request reaches the other end
   ASSERT_TRUE(SendSomething(link));
   EXPECT_TRUE(parmix::testing::PumpUntil([&] { return !pty.read().isEmpty(); }));
@@ -198,7 +246,7 @@ TEST_F(ModbusFormTest, OkStoresPortAndCheckBoxAndOpensThePort)
   EXPECT_EQ(ReadStringValue("Port"), QStringLiteral("-"));
   EXPECT_EQ(form.PortName(), "-");
   EXPECT_FALSE(SendSomething(link)); // a closed port with none chosen cannot be opened
-  EXPECT_EQ(link.master().lastError(), "No serial port chosen.");
+  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::NoPortChosen);
   EXPECT_TRUE(answers.Messages.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "ModbusForm.h"
 #include "PopupForm.h"
+#include "PortList.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ void Pump(int ms)
   PumpUntil([] { return false; }, ms);
 }
 
-Shell::Shell(ShellOptions options)
+Shell::Shell(ShellOptions options) : state(options.Clock)
 {
   SetPromptAnswerer(&answers);
   core = std::make_unique<TCoreForm>(state);
@@ -109,6 +110,16 @@ void ModalDriver::Poll()
     if (target)
       CloseWindow(target);
   });
+}
+
+emulator::EmulatedPort& AttachEmulatedDevice(AppState& state, emulator::EmulatorOptions options)
+{
+  const std::string name = emulator::EmulatedPort::kDefaultName;
+  auto port = std::make_unique<emulator::EmulatedPort>(state.Link.clock(), std::move(options), name);
+  emulator::EmulatedPort& device = *port;
+  state.Link.AddPort(name, std::move(port));
+  AddVirtualPort(QString::fromStdString(name));
+  return device;
 }
 
 QString TestDataFile(const QString& name) { return QStringLiteral(PARMIX_TEST_DATA) + QLatin1Char('/') + name; }

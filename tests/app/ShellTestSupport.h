@@ -4,6 +4,7 @@
 // the modal windows a handler opens (the test's code is blocked inside exec() meanwhile).
 #include "AppState.h"
 #include "CoreForm.h"
+#include "EmulatedPort.h"
 #include "UserPrompts.h"
 
 #include <QPointer>
@@ -36,6 +37,8 @@ struct ShellOptions {
   bool ModbusForm = false;
   bool PopupForm = false;
   bool AboutForm = false;
+  // The link's clock; without one, Qt's timers (a test with a ManualClock moves it itself).
+  LinkClock* Clock = nullptr;
 };
 
 // The program's start as main does it (without the demo), with the answers recorded.
@@ -76,6 +79,10 @@ private:
   QTimer timer_;
   QPointer<QWidget> current_;
 };
+
+// The emulated transmitter in this process as the link's port "DEMO" (listed, not yet chosen).
+emulator::EmulatedPort& AttachEmulatedDevice(AppState& state, emulator::EmulatorOptions options);
+inline const QString kEmulatedPortName = QString::fromLatin1(emulator::EmulatedPort::kDefaultName);
 
 // A data-set file of the test data (tests/data).
 QString TestDataFile(const QString& name);

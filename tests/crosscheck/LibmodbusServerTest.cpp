@@ -77,7 +77,7 @@ protected:
   {
     AddExtraPort(QString::fromStdString(bridge.pathB()));
     link.master().SetPortName(bridge.pathB());
-    ASSERT_TRUE(link.master().OpenPort(68, true)) << link.master().lastError();
+    ASSERT_TRUE(link.master().OpenPort(68, true)) << link.master().lastError().Reason;
   }
 
   // Sends one request and waits for the handler (at most 3 s).
