@@ -15,6 +15,7 @@
 #include "dataset/DataSetStatus.h"
 #include "i18n/Strings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +34,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace parmix {
 namespace {
@@ -111,6 +114,27 @@ void SetLabel(QLabel* label, const QString& text)
   label->setText(text);
   if (!label->wordWrap())
     label->adjustSize();
+}
+
+// A caption longer than its fixed-size button gets a smaller font instead of being cut off.
+void SetButtonText(QPushButton* button, const QString& text)
+{
+  button->setText(text);
+  QFont font = button->parentWidget()->font();
+  const int room = button->width() - 12;
+  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 6.0)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  button->setFont(font);
+}
+
+// The open list is as wide as its longest entry, so no sensor name is cut off there.
+void WidenPopup(QComboBox* box)
+{
+  int widest = box->width();
+  const QFontMetrics metrics(box->font());
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)) + 32);
+  box->view()->setMinimumWidth(widest);
 }
 
 QLabel* ErrorLabel(QWidget* parent)
@@ -245,7 +269,7 @@ void TKV73000Form::CreateControls()
   TeachInBitBtn = Place(new QToolButton(c), 384, 63, 32, 25);
   TeachInBitBtn->setText(QStringLiteral("T"));
   TeachInBitBtn->setEnabled(false); // until the teach-in window exists
-  Label3 = Place(new QLabel(c), 20, 95, 98, 34);
+  Label3 = Place(new QLabel(c), 20, 89, 98, 46); // room for three lines ("Compensation de soudure froide:")
   Label3->setWordWrap(true);
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   KompensationComboBox = Place(new QComboBox(c), 120, 100, 260, 23);
@@ -293,7 +317,10 @@ void TKV73000Form::CreateControls()
   Label141 = Place(new QLabel(c), 624, 144, 28, 17);
   OutEndFloatSpinEdit = Place(NumberField(c, 3, 0.1), 652, 140, 70, 23);
   Label11 = Place(new QLabel(c), 727, 144, 30, 17);
-  SpanError1 = Place(ErrorLabel(c), 548, 160, 200, 14);
+  SpanError1 = Place(ErrorLabel(c), 548, 163, 200, 11);
+  QFont small = SpanError1->font();
+  small.setPixelSize(10);
+  SpanError1->setFont(small);
   Label10 = Place(new QLabel(c), 440, 179, 106, 17);
   FehlerComboBox = Place(new QComboBox(c), 548, 173, 197, 23);
 
@@ -306,7 +333,6 @@ void TKV73000Form::CreateControls()
   ImageDipS1 = Place(new DipImageWidget(c), 476, 416, 116, 40);
   Label6 = Place(new QLabel(QStringLiteral("S2"), c), 600, 428, 16, 17);
   ImageDipS2 = Place(new DipImageWidget(c), 620, 416, 116, 40);
-  Label9->setText(QStringLiteral("Ausgangsbereich"));
 }
 
 void TKV73000Form::ConnectHandlers()
@@ -650,11 +676,12 @@ void TKV73000Form::UpdateCaptions()
   Label7->setText(QTr(k::rsausgang));
   Label8->setText(QTr(k::rskennlinie));
   Label10->setText(QTr(k::rsbeifehler));
-  LoadButton->setText(QTr(k::rsdateioeffnen));
-  SaveButton->setText(QTr(k::rsdatensatzspeichern));
-  GetButton->setText(QTr(k::rsausdemgeraetladen));
-  PutButton->setText(QTr(k::rsimgeraetspeichern));
+  SetButtonText(LoadButton, QTr(k::rsdateioeffnen));
+  SetButtonText(SaveButton, QTr(k::rsdatensatzspeichern));
+  SetButtonText(GetButton, QTr(k::rsausdemgeraetladen));
+  SetButtonText(PutButton, QTr(k::rsimgeraetspeichern));
   PCLabel->setText(QTr(k::rsdieseeinstel));
+  Label9->setText(QTr(k::rsausgangsbere)); // the protocol's word for the output range, translated
   TabelleBitBtn->setToolTip(QTr(k::rseingebbareke));
   TeachInBitBtn->setToolTip(QTr(k::rsteachinfunkt));
 }
@@ -673,6 +700,8 @@ void TKV73000Form::ShowView()
   ApplyText(EditMessStelle, v.Tag);
 
   ApplyList(SensorComboBox, v.Sensors);
+  WidenPopup(SensorComboBox);
+  SensorComboBox->setToolTip(SensorComboBox->currentText());
   for (int i = 0; i < SensorComboBox->count() && i < static_cast<int>(v.SensorHints.size()); ++i)
     SensorComboBox->setItemData(i, Q(v.SensorHints[static_cast<std::size_t>(i)]), Qt::ToolTipRole); // the hint in the open list
   TabelleBitBtn->setVisible(v.TableButtonVisible);

@@ -366,15 +366,19 @@ TEST_F(UniversalWindowTest, PicturesInEveryLanguage)
   f.show();
   for (int tag : {0, 1, 2}) {
     const QString language = QStringList{"de", "en", "fr"}[tag];
-    f.MenuItem11Click(tag);
-    f.SensorComboBox->setCurrentIndex(0);
+    f.MenuItem11Click(0);
+    Select(f.SensorComboBox, "Pt 100");
+    Select(f.KompensationComboBox, "2-Leiter");
     f.AusgangComboBox->setCurrentIndex(1);
+    f.MenuItem11Click(tag);
     test::SaveScreenshot(f, QStringLiteral("KV73000Form-%1-%2-plain").arg(language, scale));
-    f.SensorComboBox->setCurrentIndex(21);
+    f.MenuItem11Click(0);
+    Select(f.SensorComboBox, "Thermoelement Typ K");
     f.KompensationComboBox->setCurrentIndex(3);
     f.AusgangComboBox->setCurrentIndex(9);
     f.OutEndFloatSpinEdit->setValue(0.5);
     f.EndFloatSpinEdit->setValue(1.0);
+    f.MenuItem11Click(tag);
     f.DiagrammImageMouseMove(150, 60);
     test::SaveScreenshot(f, QStringLiteral("KV73000Form-%1-%2-busy").arg(language, scale));
     f.OutEndFloatSpinEdit->setValue(20.0);
