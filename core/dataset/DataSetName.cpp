@@ -1,6 +1,7 @@
 #include "DataSetName.h"
 
 #include "Helpers.h"
+#include "StoredText.h"
 
 #include <cstdio>
 #include <ctime>
@@ -11,8 +12,9 @@ std::string ProposedDataSetName(std::string_view tag, DeviceKind kind, int year,
 {
   std::string base(TypeNumberOf(kind));
   const std::string_view trimmedTag = TrimBlanksAndControls(tag);
+  // A tag from an older file may hold Windows-1252 bytes; the name is UTF-8 like every path text.
   if (!trimmedTag.empty())
-    base = std::string(trimmedTag) + "_" + base;
+    base = TextFromStoredBytes(trimmedTag) + "_" + base;
   char date[40];
   std::snprintf(date, sizeof date, "_%04d-%02d-%02d.dat", year, month, day);
   return FileNameFromText(base) + date;

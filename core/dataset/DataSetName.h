@@ -9,7 +9,8 @@
 namespace parmix {
 
 // base := type number of the kind; a tag that is not empty after trimming blanks and control
-// characters goes in front as tag + "_"; the base is made file-name-safe and gets "_YYYY-MM-DD.dat".
+// characters goes in front as tag + "_" (as UTF-8, TextFromStoredBytes); the base is made
+// file-name-safe and gets "_YYYY-MM-DD.dat".
 std::string ProposedDataSetName(std::string_view tag, DeviceKind kind, int year, int month, int day);
 
 // The same with today's local date.

@@ -26,6 +26,9 @@ TEST(ProposedDataSetName, TagTypeNumberAndDate)
       {"<K1>|?", DeviceKind::Thermocouple, 2030, 6, 30, "(K1)_73800_2030-06-30.dat"},
       // A tag of nothing but dropped characters still counts as a tag.
       {"//", DeviceKind::Universal, 2026, 1, 2, "_73000_2026-01-02.dat"},
+      // Letters beyond ASCII stay; Windows-1252 bytes of an older file become UTF-8.
+      {"T\xC3\xBCr 1", DeviceKind::Universal, 2026, 12, 11, "T\xC3\xBCr_1_73000_2026-12-11.dat"},
+      {"T\xFCr 1", DeviceKind::Pt, 2026, 12, 11, "T\xC3\xBCr_1_73200_2026-12-11.dat"},
   };
   for (const Row& row : rows)
     EXPECT_EQ(ProposedDataSetName(row.Tag, row.Kind, row.Year, row.Month, row.Day), row.Expected) << row.Tag;
