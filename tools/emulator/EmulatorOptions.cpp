@@ -42,7 +42,11 @@ std::string EmulatorUsage()
          "  --fault NAME[=ARG]@N       fault on the N-th request (from 1), repeatable;\n"
          "  --fault NAME[=ARG]%RATE    fault at random with chance RATE (0..1) per request\n"
          "                             NAME: silent, badcrc, delay=MS, split=MS, exception=CODE,\n"
-         "                             garbage-before, garbage-after\n"
+         "                             garbage-before, garbage-after, stale=MS\n"
+         "  --condition NAME           a status condition, on from the start, repeatable; NAME:\n"
+         "                             out-of-range, sensor-break, range-fault, parameter-fault,\n"
+         "                             device-fault (also accepted as --fault NAME)\n"
+         "  --still                    live values off: registers 0-3, 12-13, 17 stay zero\n"
          "  --seed S                   seed for the random faults (default 1)\n"
          "  --help                     this text\n"
          "Dump: a line \"[written]\", then register=value for every register a master has written,\n"
@@ -125,6 +129,17 @@ std::optional<ParsedArguments> ParseEmulatorArguments(std::span<const std::strin
       o.baudTiming = true;
     } else if (arg == "--log") {
       o.log = true;
+    } else if (arg == "--condition" || (arg == "--fault" && i + 1 < args.size() && LiveConditionOfName(args[i + 1]))) {
+      if (!value(v))
+        return std::nullopt;
+      const std::optional<LiveCondition> condition = LiveConditionOfName(v);
+      if (!condition) {
+        error = "--condition must be out-of-range, sensor-break, range-fault, parameter-fault or device-fault, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.conditions.push_back(*condition);
+    } else if (arg == "--still") {
+      o.live = false;
     } else if (arg == "--fault") {
       if (!value(v))
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "DeviceKind.h"
 #include "DeviceParams.h"
 #include "Fault.h"
+#include "LiveValues.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,12 @@ struct EmulatorOptions {
 
   std::vector<Fault> faults;
   std::uint32_t seed = 1;       // for faults given with a rate
+
+  // The measured value drifts, the output follows it, simulation and teach-in are obeyed. Off, the
+  // live registers (0-3, 12-13, 17, 6024-6027) stay as written, for tests that set them by hand.
+  bool live = true;
+  // Status conditions switched on from the start (--condition NAME, or --fault NAME).
+  std::vector<LiveCondition> conditions;
 };
 
 struct ParsedArguments {
