@@ -249,8 +249,8 @@ TEST_F(DetectionTest, AutomaticSelectionButtonOpensTheDetectedKind)
   shell.core->ButtonAutoStart->setVisible(true);
   ModalDriver driver;
   shell.core->ButtonAutoStart->click();
-  EXPECT_TRUE(PumpUntil([&] { return !driver.Classes.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000));
-  EXPECT_EQ(driver.Classes, QStringList{QStringLiteral("parmix::TKV73800Form")});
+  EXPECT_TRUE(PumpUntil([&] { return !driver.Names.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 5000));
+  EXPECT_EQ(driver.Names, QStringList{QStringLiteral("KV73800Form")});
   EXPECT_EQ(shell.state.DeviceKind, 2);
   EXPECT_TRUE(shell.core->isVisible());
 }
@@ -274,7 +274,7 @@ TEST_F(DetectionTest, APortChosenInTheSettingsWindowIsShownAndKeptForTheNextStar
       });
     });
     shell.core->MenuItem12->trigger();
-    EXPECT_EQ(driver.Classes, QStringList{QStringLiteral("parmix::TModbusForm")});
+    EXPECT_EQ(driver.Names, QStringList{QStringLiteral("ModbusForm")});
     EXPECT_EQ(shell.state.PortName(), port);
     EXPECT_EQ(shell.core->StatusBar1Panels[1]->text(), QLatin1Char(' ') + port);
     EXPECT_TRUE(shell.answers.Messages.isEmpty()) << shell.answers.Messages.join(';').toStdString();

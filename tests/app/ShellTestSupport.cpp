@@ -99,6 +99,7 @@ void ModalDriver::Poll()
     return;
   current_ = window;
   Classes << QString::fromLatin1(window->metaObject()->className());
+  Names << window->objectName();
   Titles << window->windowTitle();
   Windows.emplace_back(window);
   if (handler_) {

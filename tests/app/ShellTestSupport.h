@@ -66,6 +66,7 @@ public:
   ~ModalDriver() override;
 
   QStringList Classes;                 // class names of the windows seen, in order
+  QStringList Names;                   // their object names ("KV73000Form", whichever class serves it)
   QStringList Titles;                  // their titles when they appeared
   std::vector<QPointer<QWidget>> Windows;
 
