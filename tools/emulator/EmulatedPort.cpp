@@ -79,6 +79,8 @@ void EmulatedPort::serve(std::span<const std::uint8_t> request)
 {
   if (request.size() < 4 || request.size() > kMaxFrameLength || !HasValidCrc(request) || request[0] != kSlaveAddress)
     return; // the device ignores what is not a frame for it
+  if (!pending_.empty())
+    return; // still answering the last request: like the real device, it misses this one
   ++requests_;
   const std::vector<Fault> faults = FaultsFor(options_.faults, requests_, random_);
   const std::chrono::milliseconds now{(clock_.nowUs() - startUs_) / 1000};

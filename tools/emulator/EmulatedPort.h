@@ -2,7 +2,9 @@
 // The emulated transmitter inside the program, behind the same port interface as the serial port:
 // the registers, answers and named line faults of parmix-emulator, timed on the link's clock (Qt's
 // timers in the program, the manual clock in tests). No pseudo-terminal and no thread, so it works
-// on every platform; the demo device and the window tests use it.
+// on every platform; the demo device and the window tests use it. Answers go out in the order of
+// the requests: a request that arrives while an answer is still on its way (a late answer) is
+// missed, as the device is busy.
 #include "DeviceRegisters.h"
 #include "EmulatorOptions.h"
 #include "LiveValues.h"
@@ -40,7 +42,7 @@ public:
 
   // Unplugs the adapter (an open port breaks down at once) or plugs it back in.
   void setPresent(bool present);
-  // Faults for the requests still to come (numbers count on from the requests served so far).
+  // Faults from now on; a fault's request number counts from the first request this port served.
   void setFaults(std::vector<Fault> faults) { options_.faults = std::move(faults); }
 
   RegisterMap& registers() { return registers_; }

@@ -162,7 +162,8 @@ TEST(DeviceSession, LineFaultsWithinTheResendRuleStillGiveTheWholeConfiguration)
       {"garbage after", Fault::at(FaultKind::GarbageAfter, 5), 0},
       {"bad CRC", Fault::at(FaultKind::BadCrc, 7), 1},
       {"no answer", Fault::at(FaultKind::Silent, 9), 1},
-      {"late answer", Fault::at(FaultKind::Delay, 9, 1500), 1},
+      // The resend at 1000 ms goes unheard while the device is busy; its late answer fits.
+      {"late answer", Fault::at(FaultKind::Delay, 9, 1500), 0},
   };
   for (const Case& c : cases) {
     Bench bench(DeviceKind::Universal, {c.fault});
