@@ -1,0 +1,16 @@
+#pragma once
+// The 16 x 16 status lamps of the diagnosis windows, drawn in code: "IDB_LED_RT" (lit, red),
+// "IDB_LED_GE" (lit, yellow) and "IDB_LED_OFF".
+#include <QPixmap>
+
+#include <string_view>
+
+namespace parmix {
+
+inline constexpr std::string_view kLedRed = "IDB_LED_RT";
+inline constexpr std::string_view kLedYellow = "IDB_LED_GE";
+inline constexpr std::string_view kLedOff = "IDB_LED_OFF";
+
+QPixmap LampPicture(std::string_view name);
+
+} // namespace parmix

@@ -1,0 +1,134 @@
+#pragma once
+// The diagnosis window TFormDiag (instance FormDiag, created at start): the live state of the
+// attached transmitter, polled every 500 ms, with a trend of the measured value and the output
+// below the values and an export of the polled values as CSV. The rules are in live/DiagnosisPoll
+// and live/DiagnosisView; this window shows them.
+//
+// Opened modally by a device window:
+//   ShowDiagnosis(state, DeviceKind::Universal, this);
+// It checks the identity first ("Diagnose unzulaessig" and closes for a device of another kind).
+// When the device stops answering the values read "-", the panel turns red and a line says so;
+// polling goes on and the window recovers when the device answers again. Closing stops polling
+// and closes once the request in flight has ended (the master gives up on it at the latest).
+#include "AppState.h"
+#include "DeviceKind.h"
+#include "live/DiagnosisPoll.h"
+#include "live/DiagnosisSample.h"
+#include "live/ExpectedIdentity.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace parmix {
+
+class DiagnosisTrend;
+class LiveOperations;
+class ModbusTimer;
+
+class TFormDiag : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kDesignWidth = 320;
+  static constexpr int kDesignHeight = 265; // the values and lamps; the trend adds below
+  static constexpr int kTrendHeight = 240;
+  static constexpr int kTickMs = 500;
+  // Closing waits at most this long for the request in flight (beyond the master's give-up).
+  static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
+  // DiagTimer tags.
+  static constexpr int kTagIdentify = 101;
+  static constexpr int kTagPoll = 102;
+
+  explicit TFormDiag(AppState& state, QWidget* parent = nullptr);
+  ~TFormDiag() override;
+
+  // Set by the opening device window before it shows the window.
+  ExpectedIdentity Expected;
+  QString HelpFolder; // "kv73000", "kv73200", "kv73800"; empty: "common"
+  void SetDeviceKind(DeviceKind kind);
+
+  // The timer's tick (DiagTimer runs on the link's clock).
+  void DiagTimerTimer();
+  // "Schliessen".
+  void Button1Click();
+  // "Export als CSV ...".
+  void ButtonExportClick();
+  void Retranslate();
+
+  const DiagnosisState& State() const { return state_; }
+  const std::vector<DiagnosisSample>& Samples() const { return samples_; }
+  int DiagTimerTag() const { return tag_; }
+  bool DiagTimerActive() const;
+  // Closing waits for the request in flight.
+  bool ClosePending() const { return closePending_; }
+  const DiagnosisTrend* Trend() const { return trend_; }
+
+  QFrame* Panel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* mwTemp = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* mwVergl = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* mwOut = nullptr;
+  QLabel* LEDrangeout = nullptr;
+  QLabel* LEDsensorbruch = nullptr;
+  QLabel* LEDparaRange = nullptr;
+  QLabel* LEDparaInput = nullptr;
+  QLabel* LEDdeviceError = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* LabelNoAnswer = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* ButtonExport = nullptr;
+
+  // The name of the picture a lamp shows ("IDB_LED_RT" or "IDB_LED_OFF").
+  static QString LampName(const QLabel* lamp);
+
+  void reject() override;
+
+protected:
+  void showEvent(QShowEvent* event) override; // FormShow
+  void hideEvent(QHideEvent* event) override; // FormHide
+
+private:
+  void StartTimer(int tag);
+  void Identified(bool answered);
+  void PollEnded();
+  void ShowView();
+  void SetLamp(QLabel* lamp, bool lit);
+  void CloseNow();
+
+  AppState& app_;
+  std::unique_ptr<LiveOperations> ops_;
+  std::unique_ptr<ModbusTimer> timer_;
+  int tag_ = kTagIdentify;
+  DiagnosisState state_;
+  std::vector<DiagnosisSample> samples_;
+  std::int64_t pollStartUs_ = -1;
+  bool everPolled_ = false; // a poll has brought values since the window opened
+  bool closePending_ = false;
+  QString firmwareText_;
+  DiagnosisTrend* trend_ = nullptr;
+};
+
+// FormDiag, created at start; nullptr until then.
+TFormDiag* FormDiag();
+void SetFormDiag(TFormDiag* form);
+
+// What a device window's "Diagnose ..." does: FormDiag (or a window of its own when none was
+// created) for the kind, shown modally.
+int ShowDiagnosis(AppState& state, DeviceKind kind, QWidget* parent);
+
+} // namespace parmix

@@ -1,0 +1,239 @@
+#include "TFormFaultDiag.h"
+
+#include "HelpSystem.h"
+#include "LampPicture.h"
+#include "LiveOperations.h"
+#include "LiveWindowTexts.h"
+#include "TextFormat.h"
+#include "UserPrompts.h"
+#include "i18n/Strings.h"
+#include "live/DiagnosisView.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace parmix {
+namespace {
+
+TFormFaultDiag* gFormFaultDiag = nullptr;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(geometry);
+  return label;
+}
+
+void SetLamp(QLabel* lamp, std::string_view picture)
+{
+  lamp->setPixmap(LampPicture(picture));
+  lamp->setProperty("picture", QString::fromLatin1(picture.data(), static_cast<qsizetype>(picture.size())));
+}
+
+} // namespace
+
+TFormFaultDiag* FormFaultDiag() { return gFormFaultDiag; }
+void SetFormFaultDiag(TFormFaultDiag* form) { gFormFaultDiag = form; }
+
+TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
+    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
+      timer_(state.Link.clock().createTimer([this] { FaultDiagTimerTimer(); }))
+{
+  setObjectName(QStringLiteral("FormFaultDiag"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kDesignWidth, kDesignHeight);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(8, 8, 304, 150);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Label1 = MakeLabel(Panel1, "Label1", QRect(8, 4, 288, 16));
+  mwPrimary = MakeLabel(Panel1, "mwPrimary", QRect(8, 18, 288, 50));
+  QFont big = mwPrimary->font();
+  big.setPointSize(32);
+  big.setBold(true);
+  mwPrimary->setFont(big);
+  mwSecondary = MakeLabel(Panel1, "mwSecondary", QRect(8, 68, 288, 20));
+  QFont bold = mwSecondary->font();
+  bold.setBold(true);
+  mwSecondary->setFont(bold);
+  Label3 = MakeLabel(Panel1, "Label3", QRect(8, 94, 130, 18));
+  LED_relais = MakeLabel(Panel1, "LED_relais", QRect(140, 95, 16, 16));
+  mwOut = MakeLabel(Panel1, "mwOut", QRect(162, 94, 134, 18));
+  Label10 = MakeLabel(Panel1, "Label10", QRect(8, 118, 130, 18));
+  LED_fault = MakeLabel(Panel1, "LED_fault", QRect(140, 119, 16, 16));
+  mwOut1 = MakeLabel(Panel1, "mwOut1", QRect(162, 118, 134, 18));
+
+  struct Row {
+    QLabel** lamp;
+    const char* name;
+  };
+  const Row rows[] = {{&LED_GWmax, "LED_GWmax"},     {&LED_GWmin, "LED_GWmin"},       {&LED_Primary, "LED_Primary"},
+                      {&LED_Secondary, "LED_Secondary"}, {&LED_ErrRange, "LED_ErrRange"}, {&LED_ErrExtRange, "LED_ErrExtRange"},
+                      {&LED_ErrNE43, "LED_ErrNE43"}, {&LED_ErrConf, "LED_ErrConf"},     {&LED_ErrDevice, "LED_ErrDevice"}};
+  int y = 166;
+  for (const Row& row : rows) {
+    *row.lamp = MakeLabel(this, row.name, QRect(10, y, 16, 16));
+    lampTexts_.emplace_back(*row.lamp, MakeLabel(this, "", QRect(32, y - 1, 282, 18)));
+    y += 20;
+  }
+  LED_Quittung = MakeLabel(this, "LED_Quittung", QRect(10, y + 6, 16, 16));
+  Label2 = MakeLabel(this, "Label2", QRect(32, y + 5, 120, 18));
+  ButtonQuittung = new QPushButton(this);
+  ButtonQuittung->setObjectName(QStringLiteral("ButtonQuittung"));
+  ButtonQuittung->setGeometry(160, y + 2, 100, 25);
+  connect(ButtonQuittung, &QPushButton::clicked, this, &TFormFaultDiag::ButtonQuittungClick);
+  Label4 = MakeLabel(this, "Label4", QRect(10, kDesignHeight - 26, 200, 18));
+  Button1 = new QPushButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(222, kDesignHeight - 31, 90, 25);
+  connect(Button1, &QPushButton::clicked, this, &TFormFaultDiag::Button1Click);
+  // hidden at design
+  LED_Quittung->hide();
+  Label2->hide();
+  ButtonQuittung->hide();
+  SetHelpKeyword(this, QStringLiteral("HTML/common/faultdiag.html"));
+  Retranslate();
+}
+
+TFormFaultDiag::~TFormFaultDiag()
+{
+  timer_->stop();
+  if (gFormFaultDiag == this)
+    gFormFaultDiag = nullptr;
+}
+
+void TFormFaultDiag::Retranslate()
+{
+  const QString port = app_.PortName();
+  setWindowTitle(QString::fromStdString(
+      FaultDiagnosisCaption(Tr(rs::faultdiag::rsdiagnose), port == QLatin1String("-") ? std::string() : port.toStdString())));
+  Label1->setText(QTr(rs::faultdiag::rsmesswert));
+  Label3->setText(QTr(rs::faultdiag::rsrelaisausgang));
+  Label10->setText(QTr(rs::faultdiag::rsmeldeausgang));
+  const ResourceString* texts[] = {&rs::faultdiag::rsgrenzwertmaxaktiv,    &rs::faultdiag::rsgrenzwertminaktiv,
+                                   &rs::faultdiag::rsprimaerermesswertvod, &rs::faultdiag::rssekundaerermesswertf,
+                                   &rs::faultdiag::rsausserhalbmessbereic, &rs::faultdiag::rsausserhalberweiterte,
+                                   &rs::faultdiag::rsmesswertimne43fehler, &rs::faultdiag::rskonfigurationsfehler,
+                                   &rs::faultdiag::rsgeraetefehleraustaus};
+  for (std::size_t i = 0; i < lampTexts_.size(); ++i)
+    lampTexts_[i].second->setText(QTr(*texts[i]));
+  Label2->setText(QTr(rs::faultdiag::rsquittung));
+  ButtonQuittung->setText(QTr(rs::faultdiag::rsquittieren));
+  Label4->setText(firmwareText_.isEmpty() ? QTr(rs::faultdiag::rsfirmware) : firmwareText_);
+  Button1->setText(QTr(rs::faultdiag::rsschliessen));
+  ShowView();
+}
+
+QString TFormFaultDiag::LampName(const QLabel* lamp) { return lamp->property("picture").toString(); }
+
+void TFormFaultDiag::showEvent(QShowEvent* event)
+{
+  state_ = FaultDiagnosisState{};
+  closePending_ = false;
+  firmwareText_.clear();
+  Retranslate();
+  timer_->start(kTickMs);
+  QDialog::showEvent(event);
+}
+
+void TFormFaultDiag::hideEvent(QHideEvent* event)
+{
+  timer_->stop();
+  QDialog::hideEvent(event);
+}
+
+void TFormFaultDiag::FaultDiagTimerTimer()
+{
+  timer_->stop();
+  if (closePending_ || !isVisible())
+    return;
+  auto handle = [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); };
+  switch (FaultDiagnosisTimerTick(state_, ops_->Running())) {
+  case PollTick::Missed:
+    ops_->Cancel();
+    ShowView();
+    timer_->start(kTickMs);
+    return;
+  case PollTick::Identify:
+    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+      timer_->start(kTickMs);
+    return;
+  case PollTick::Poll:
+    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd, ChainResult) { ShowView(); });
+    timer_->start(kTickMs);
+    return;
+  }
+}
+
+void TFormFaultDiag::Identified(bool answered)
+{
+  if (!answered) {
+    ShowMessage(this, QTr(rs::faultdiag::rsfehlercom));
+    CloseNow();
+    return;
+  }
+  const DeviceIdentity identity = ops_->Identity();
+  firmwareText_ = QString::fromStdString(DiagnosisFirmwareText(Tr(rs::faultdiag::rsfirmware), identity.FirmwareVersion));
+  Label4->setText(firmwareText_);
+  if (!IdentityMatches(Expected, identity)) {
+    ShowMessage(this, QTr(rs::faultdiag::rsfehlerdiagunzulaessig));
+    CloseNow();
+    return;
+  }
+  ops_->StartChain(
+      StartFaultDiagnosisSetup(state_),
+      [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); },
+      [this](OperationEnd, ChainResult) { ShowView(); });
+  timer_->start(kTickMs);
+}
+
+void TFormFaultDiag::ShowView()
+{
+  const FaultDiagnosisView view = MakeFaultDiagnosisView(state_, DecimalSeparator());
+  mwPrimary->setText(QString::fromStdString(view.PrimaryText));
+  mwSecondary->setText(QString::fromStdString(view.SecondaryText));
+  mwOut->setText(QTr(view.RelayText));
+  mwOut1->setText(QTr(view.FaultOutputText));
+  const FaultDiagnosisLamps& l = view.Lamps;
+  SetLamp(LED_GWmax, l.GWmax);
+  SetLamp(LED_GWmin, l.GWmin);
+  SetLamp(LED_Primary, l.Primary);
+  SetLamp(LED_Secondary, l.Secondary);
+  SetLamp(LED_ErrRange, l.ErrRange);
+  SetLamp(LED_ErrExtRange, l.ErrExtRange);
+  SetLamp(LED_ErrNE43, l.ErrNE43);
+  SetLamp(LED_ErrConf, l.ErrConf);
+  SetLamp(LED_ErrDevice, l.ErrDevice);
+  SetLamp(LED_Quittung, l.Quittung);
+  SetLamp(LED_relais, l.Relais);
+  SetLamp(LED_fault, l.Fault);
+  for (QWidget* w : std::initializer_list<QWidget*>{LED_Quittung, Label2, ButtonQuittung})
+    w->setVisible(view.AcknowledgeVisible);
+}
+
+void TFormFaultDiag::ButtonQuittungClick() { state_.AcknowledgePressed = true; }
+
+void TFormFaultDiag::Button1Click() { reject(); }
+
+void TFormFaultDiag::reject()
+{
+  if (closePending_)
+    return;
+  timer_->stop();
+  closePending_ = true;
+  ops_->Cancel();
+  ops_->WhenIdle(kCloseBoundMs, [this] { CloseNow(); });
+}
+
+void TFormFaultDiag::CloseNow()
+{
+  timer_->stop();
+  closePending_ = false;
+  QDialog::reject();
+}
+
+} // namespace parmix

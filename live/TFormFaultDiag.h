@@ -1,0 +1,98 @@
+#pragma once
+// The fault diagnosis window TFormFaultDiag (instance FormFaultDiag): a second live diagnosis for
+// devices with a relay output and a signal output (primary value, secondary value in %, MIN/MAX
+// limits, acknowledgement, NE43 ranges). It is created at start like the other windows, but none
+// of the three transmitter windows opens it: no transmitter of this program has its registers.
+// It polls with the diagnosis window's mechanics; the rules are in live/FaultDiagnosis.
+#include "AppState.h"
+#include "live/ExpectedIdentity.h"
+#include "live/FaultDiagnosis.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace parmix {
+
+class LiveOperations;
+class ModbusTimer;
+
+class TFormFaultDiag : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kDesignWidth = 320;
+  static constexpr int kDesignHeight = 419;
+  static constexpr int kTickMs = 500;
+  static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
+
+  explicit TFormFaultDiag(AppState& state, QWidget* parent = nullptr);
+  ~TFormFaultDiag() override;
+
+  // The identity the device must have; nothing in the program sets it.
+  ExpectedIdentity Expected;
+
+  void FaultDiagTimerTimer();
+  void ButtonQuittungClick();
+  void Button1Click();
+  void Retranslate();
+
+  const FaultDiagnosisState& State() const { return state_; }
+  static QString LampName(const QLabel* lamp);
+
+  QFrame* Panel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* mwPrimary = nullptr;
+  QLabel* mwSecondary = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* LED_relais = nullptr;
+  QLabel* mwOut = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* LED_fault = nullptr;
+  QLabel* mwOut1 = nullptr;
+  QLabel* LED_GWmax = nullptr;
+  QLabel* LED_GWmin = nullptr;
+  QLabel* LED_Primary = nullptr;
+  QLabel* LED_Secondary = nullptr;
+  QLabel* LED_ErrRange = nullptr;
+  QLabel* LED_ErrExtRange = nullptr;
+  QLabel* LED_ErrNE43 = nullptr;
+  QLabel* LED_ErrConf = nullptr;
+  QLabel* LED_ErrDevice = nullptr;
+  QLabel* LED_Quittung = nullptr;
+  QLabel* Label2 = nullptr;
+  QPushButton* ButtonQuittung = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton* Button1 = nullptr;
+
+  void reject() override;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  struct LampRow;
+  void Identified(bool answered);
+  void ShowView();
+  void CloseNow();
+
+  AppState& app_;
+  std::unique_ptr<LiveOperations> ops_;
+  std::unique_ptr<ModbusTimer> timer_;
+  FaultDiagnosisState state_;
+  bool closePending_ = false;
+  QString firmwareText_;
+  std::vector<std::pair<QLabel*, QLabel*>> lampTexts_; // lamp, its text
+};
+
+// FormFaultDiag, created at start; nullptr until then.
+TFormFaultDiag* FormFaultDiag();
+void SetFormFaultDiag(TFormFaultDiag* form);
+
+} // namespace parmix

@@ -1,0 +1,389 @@
+#include "TSimulationForm.h"
+
+#include "HelpSystem.h"
+#include "LiveOperations.h"
+#include "LiveWindowTexts.h"
+#include "SettingsStore.h"
+#include "TextFormat.h"
+#include "UserPrompts.h"
+#include "i18n/Strings.h"
+#include "live/SimulationView.h"
+
+#include <QButtonGroup>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace parmix {
+namespace {
+
+constexpr int kButtonSize = 64;
+
+// The glyph of a group-1 button: the direction (IN, OUT) above the unit, or a symbol.
+QIcon ButtonGlyph(const QString& top, const QString& unit, bool sweep = false)
+{
+  QPixmap pixmap(56, 56);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 70, 130), 2));
+  if (sweep) {
+    // the commissioning function's trapezoid sweep of the output
+    const QPointF points[] = {{4, 44}, {18, 12}, {38, 12}, {52, 44}};
+    p.drawPolyline(points, 4);
+    p.drawLine(QPointF(2, 48), QPointF(54, 48));
+    return QIcon(pixmap);
+  }
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(12);
+  p.setFont(font);
+  p.drawText(QRect(0, 2, 56, 16), Qt::AlignCenter, top);
+  font.setPixelSize(unit.size() > 2 ? 15 : 20);
+  p.setFont(font);
+  p.drawText(QRect(0, 18, 56, 34), Qt::AlignCenter, unit);
+  return QIcon(pixmap);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(geometry);
+  return label;
+}
+
+} // namespace
+
+TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
+    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
+      timer_(state.Link.clock().createTimer([this] { SimTimerTimer(); }))
+{
+  setObjectName(QStringLiteral("SimulationForm"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kDesignWidth, kDesignHeight);
+
+  Label1 = MakeLabel(this, "Label1", QRect(8, 6, 245, 24));
+  QFont heading(QStringLiteral("Arial"));
+  heading.setPointSize(12);
+  heading.setBold(true);
+  Label1->setFont(heading);
+
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  struct Spec {
+    QToolButton** button;
+    const char* name;
+    SimulationButton role;
+    QIcon glyph;
+    int y;
+  };
+  const QString in = QStringLiteral("IN");
+  const QString out = QStringLiteral("OUT");
+  const Spec specs[] = {
+      {&SpeedButtonOFF, "SpeedButtonOFF", SimulationButton::Off, ButtonGlyph(QString(), QStringLiteral("OFF")), 36},
+      {&SpeedButtonINoC, "SpeedButtonINoC", SimulationButton::InputCelsius, ButtonGlyph(in, QStringLiteral("°C")), 106},
+      {&SpeedButtonINoF, "SpeedButtonINoF", SimulationButton::InputFahrenheit, ButtonGlyph(in, QStringLiteral("°F")), 106},
+      {&SpeedButtonINmV, "SpeedButtonINmV", SimulationButton::InputMillivolt, ButtonGlyph(in, QStringLiteral("mV")), 106},
+      {&SpeedButtonINOhm, "SpeedButtonINOhm", SimulationButton::InputOhm, ButtonGlyph(in, QStringLiteral("Ω")), 106},
+      {&SpeedButtonINPz, "SpeedButtonINPz", SimulationButton::InputPotentiometer, ButtonGlyph(in, QStringLiteral("%")), 106},
+      {&SpeedButtonOUTmA, "SpeedButtonOUTmA", SimulationButton::OutputMilliampere, ButtonGlyph(out, QStringLiteral("mA")), 176},
+      {&SpeedButtonOUTV, "SpeedButtonOUTV", SimulationButton::OutputVolt, ButtonGlyph(out, QStringLiteral("V")), 176},
+      {&SpeedButtonTRAPEZ, "SpeedButtonTRAPEZ", SimulationButton::Sweep, ButtonGlyph(QString(), QString(), true), 246},
+  };
+  for (const Spec& spec : specs) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(spec.name));
+    button->setGeometry(8, spec.y, kButtonSize, kButtonSize);
+    button->setCheckable(true);
+    button->setIcon(spec.glyph);
+    button->setIconSize(QSize(56, 56));
+    group->addButton(button);
+    const SimulationButton role = spec.role;
+    connect(button, &QToolButton::clicked, this, [this, role] { SpeedButtonClick(role); });
+    buttons_[role] = button;
+    *spec.button = button;
+  }
+
+  TrackBar1 = new QSlider(Qt::Vertical, this);
+  TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+  TrackBar1->setGeometry(84, 40, 30, 268);
+  TrackBar1->setRange(0, 100);
+  TrackBar1->setTickPosition(QSlider::TicksBothSides);
+  TrackBar1->setTickInterval(10);
+  LabelEnd = MakeLabel(this, "LabelEnd", QRect(120, 40, 133, 18));
+  LabelAnf = MakeLabel(this, "LabelAnf", QRect(120, 290, 133, 18));
+  FloatSpinEdit1 = new QDoubleSpinBox(this);
+  FloatSpinEdit1->setObjectName(QStringLiteral("FloatSpinEdit1"));
+  FloatSpinEdit1->setGeometry(120, 162, 86, 26);
+  FloatSpinEdit1->setDecimals(2);
+  FloatSpinEdit1->setSingleStep(1.0);
+  FloatSpinEdit1->setKeyboardTracking(false);
+  LabelMWZ = MakeLabel(this, "LabelMWZ", QRect(210, 162, 46, 26));
+  QFont unitFont(QStringLiteral("Arial"));
+  unitFont.setBold(true);
+  unitFont.setPointSize(11);
+  LabelMWZ->setFont(unitFont);
+  connect(TrackBar1, &QSlider::valueChanged, this, [this] {
+    if (!updating_)
+      TrackBar1Change();
+  });
+  connect(FloatSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] {
+    if (!updating_)
+      FloatSpinEdit1Change();
+  });
+
+  ButtonClose = new QPushButton(this);
+  ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+  ButtonClose->setGeometry(151, 334, 100, 26);
+  connect(ButtonClose, &QPushButton::clicked, this, &TSimulationForm::ButtonCloseClick);
+  Retranslate();
+}
+
+TSimulationForm::~TSimulationForm() { timer_->stop(); }
+
+void TSimulationForm::SetDeviceKind(DeviceKind kind)
+{
+  Expected = ExpectedIdentityOf(kind);
+  HelpFolder = HelpFolderOf(kind);
+}
+
+void TSimulationForm::Retranslate()
+{
+  setWindowTitle(QTr(rs::simulation::rssimulation) + QStringLiteral(" -") + PortStatusText(app_));
+  Label1->setText(QTr(rs::simulation::rssimulation));
+  ButtonClose->setText(QTr(rs::simulation::rsschliessen));
+  SpeedButtonOFF->setToolTip(QTr(rs::simulation::rssimulationenabschalt));
+  SpeedButtonINoC->setToolTip(QTr(rs::simulation::rssimulationvonceingan));
+  SpeedButtonINmV->setToolTip(QTr(rs::simulation::rssimulationvonmveinga));
+  SpeedButtonINPz->setToolTip(QTr(rs::simulation::rssimulationvonpotiein));
+  SpeedButtonOUTmA->setToolTip(QTr(rs::simulation::rssimulationvonmaausga));
+  SpeedButtonOUTV->setToolTip(QTr(rs::simulation::rssimulationvonvausgan));
+  SpeedButtonTRAPEZ->setToolTip(QTr(rs::simulation::rsinbetriebnahmefunkti));
+  SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("diagnostic.html")));
+}
+
+bool TSimulationForm::SimTimerActive() const { return timer_->isActive(); }
+
+void TSimulationForm::StartTimer(int tag, int ms)
+{
+  tag_ = tag;
+  timer_->start(ms);
+}
+
+void TSimulationForm::showEvent(QShowEvent* event)
+{
+  const std::optional<int> x = ReadSimX();
+  const std::optional<int> y = ReadSimY();
+  if (x && y)
+    move(*x, *y);
+  Retranslate();
+  state_ = SimulationState{};
+  readBack_ = false;
+  closing_ = false;
+  ShowView();
+  StartTimer(kTagStart, kStartMs);
+  QDialog::showEvent(event);
+}
+
+void TSimulationForm::hideEvent(QHideEvent* event)
+{
+  timer_->stop();
+  HelpFolder.clear();
+  WriteSimX(x());
+  WriteSimY(y());
+  QDialog::hideEvent(event);
+}
+
+void TSimulationForm::SimTimerTimer()
+{
+  timer_->stop();
+  const int tag = tag_;
+  tag_ = kTagIdle;
+  if (tag == kTagStart) {
+    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+      StartTimer(kTagStart, kStartMs); // another operation runs: try again
+    return;
+  }
+  if (tag == kTagSend && !closing_) {
+    const ChainAction send = SendSimulationValue(state_, static_cast<float>(FloatSpinEdit1->value()));
+    if (send.Result == ChainResult::Next)
+      ops_->StartChain(
+          send, [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); }, {},
+          DeviceSession::WhenBusy::Queue);
+  }
+}
+
+void TSimulationForm::Identified(bool answered)
+{
+  if (!answered) {
+    ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+    CloseNow();
+    return;
+  }
+  const DeviceIdentity identity = ops_->Identity();
+  if (!IdentityMatches(Expected, identity)) {
+    ShowMessage(this, QTr(rs::simulation::rsfehlersimunzulaessig));
+    CloseNow();
+    return;
+  }
+  ops_->StartChain(
+      StartSimulationRead(state_, identity, static_cast<TempUnit>(app_.TempUnit)),
+      [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
+      [this](OperationEnd end, ChainResult result) {
+        if (end == OperationEnd::Completed && result == ChainResult::Done) {
+          readBack_ = true;
+        } else {
+          ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+          CloseNow();
+          return;
+        }
+        ShowView();
+      });
+}
+
+void TSimulationForm::SpeedButtonClick(SimulationButton button)
+{
+  if (closing_ || !readBack_) {
+    ShowView(); // nothing to drive before the device's state is known
+    return;
+  }
+  WriteMode(button);
+  if (IsInputButton(button) || IsOutputButton(button))
+    ScheduleSend();
+}
+
+void TSimulationForm::WriteMode(SimulationButton button)
+{
+  const SimulationButton before = state_.Pressed;
+  const ChainAction write = PressSimulationButton(state_, button);
+  ShowView();
+  ops_->StartChain(
+      write, [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
+      [this, before](OperationEnd end, ChainResult result) { ModeWriteEnded(before, end, result); },
+      DeviceSession::WhenBusy::Queue);
+}
+
+void TSimulationForm::ModeWriteEnded(SimulationButton before, OperationEnd end, ChainResult result)
+{
+  const bool confirmed = end == OperationEnd::Completed && result == ChainResult::Done;
+  if (confirmed || state_.RequestedMode != SimulationMode::Off || closing_)
+    return; // a closing switch-off is judged when the closing wait ends
+  // The device did not confirm the switch-off: it may still simulate, so the window says so.
+  state_.Pressed = before;
+  ShowView();
+  ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+}
+
+void TSimulationForm::TrackBar1Change()
+{
+  const SimulationControls controls = SimulationControlsOf(state_, DecimalSeparator());
+  updating_ = true;
+  FloatSpinEdit1->setValue(static_cast<double>(ValueOfSliderPosition(controls.Minimum, controls.Maximum, TrackBar1->value())));
+  updating_ = false;
+  ScheduleSend();
+}
+
+void TSimulationForm::FloatSpinEdit1Change()
+{
+  const SimulationControls controls = SimulationControlsOf(state_, DecimalSeparator());
+  updating_ = true;
+  TrackBar1->setValue(SliderPositionOf(controls.Minimum, controls.Maximum, static_cast<float>(FloatSpinEdit1->value())));
+  updating_ = false;
+  ScheduleSend();
+}
+
+// Only the last value of a quick slider movement is sent.
+void TSimulationForm::ScheduleSend() { StartTimer(kTagSend, kSendDelayMs); }
+
+void TSimulationForm::ShowView()
+{
+  updating_ = true;
+  const SimulationButton shownIn = state_.InputButton;
+  for (SimulationButton b : {SimulationButton::InputCelsius, SimulationButton::InputFahrenheit, SimulationButton::InputMillivolt,
+                             SimulationButton::InputOhm, SimulationButton::InputPotentiometer})
+    buttons_[b]->setVisible(b == shownIn);
+  SpeedButtonOUTmA->setVisible(state_.OutputButton == SimulationButton::OutputMilliampere);
+  SpeedButtonOUTV->setVisible(state_.OutputButton == SimulationButton::OutputVolt);
+  buttons_[state_.Pressed]->setChecked(true);
+
+  const SimulationControls controls = SimulationControlsOf(state_, DecimalSeparator());
+  for (QWidget* w : std::initializer_list<QWidget*>{TrackBar1, FloatSpinEdit1, LabelMWZ, LabelAnf, LabelEnd})
+    w->setVisible(controls.Visible);
+  if (controls.Visible) {
+    FloatSpinEdit1->setRange(static_cast<double>(controls.Minimum), static_cast<double>(controls.Maximum));
+    // the value shown is the last one the device was given (or read back), unless the user holds a newer one
+    if (tag_ != kTagSend)
+      FloatSpinEdit1->setValue(static_cast<double>(controls.Value));
+    TrackBar1->setValue(SliderPositionOf(controls.Minimum, controls.Maximum, static_cast<float>(FloatSpinEdit1->value())));
+    LabelAnf->setText(QString::fromStdString(controls.LabelBegin));
+    LabelEnd->setText(QString::fromStdString(controls.LabelEnd));
+    LabelMWZ->setText(QString::fromStdString(controls.UnitLabel));
+  }
+  updating_ = false;
+}
+
+void TSimulationForm::ButtonCloseClick() { reject(); }
+
+void TSimulationForm::reject()
+{
+  if (closing_)
+    return;
+  if (!SimulationSelected(state_)) {
+    CloseAfterWait();
+    return;
+  }
+  const int answer = AskQuestion(this, QTr(rs::simulation::rssimulationnochaktiv), QStringLiteral("IDB_INFO_BIG"));
+  if (answer == kAnswerYes)
+    SwitchOffForClosing();
+  else if (answer == kAnswerNo)
+    CloseAfterWait(); // the device keeps simulating
+}
+
+void TSimulationForm::SwitchOffForClosing()
+{
+  const SimulationButton before = state_.Pressed;
+  closing_ = true;
+  timer_->stop(); // a value still waiting to be sent is dropped
+  WriteMode(SimulationButton::Off);
+  ops_->WhenIdle(kCloseBoundMs, [this, before] {
+    if (SimulationConfirmedOff(state_)) {
+      CloseNow();
+      return;
+    }
+    // Not confirmed within the bound: never reported as ended; the window stays open.
+    closing_ = false;
+    state_.Pressed = before;
+    ShowView();
+    ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+  });
+}
+
+void TSimulationForm::CloseAfterWait()
+{
+  timer_->stop();
+  closing_ = true;
+  ops_->WhenIdle(kCloseBoundMs, [this] { CloseNow(); });
+}
+
+void TSimulationForm::CloseNow()
+{
+  timer_->stop();
+  closing_ = false;
+  QDialog::reject();
+}
+
+int ShowSimulation(AppState& state, DeviceKind kind, QWidget* parent)
+{
+  TSimulationForm form(state, parent);
+  form.SetDeviceKind(kind);
+  return form.exec();
+}
+
+} // namespace parmix
