@@ -1,0 +1,114 @@
+#include "FormControls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace parmix {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+char UserDecimalSeparator()
+{
+  const QString point = QLocale().decimalPoint();
+  return point.isEmpty() ? '.' : point.at(0).toLatin1();
+}
+
+void ApplyList(QComboBox* box, const ListView& list)
+{
+  const QSignalBlocker block(box);
+  QStringList items;
+  for (const std::string& item : list.Items)
+    items << Q(item);
+  QStringList current;
+  for (int i = 0; i < box->count(); ++i)
+    current << box->itemText(i);
+  if (current != items) {
+    box->clear();
+    box->addItems(items);
+  }
+  box->setCurrentIndex(list.Selected);
+}
+
+void ApplyNumber(QDoubleSpinBox* field, const NumberFieldView& view)
+{
+  const QSignalBlocker block(field);
+  field->setRange(view.Min, view.Max);
+  field->setValue(view.Value);
+  QPalette palette; // the application's colours, or the red of a span error
+  if (view.Alert)
+    palette.setColor(QPalette::Base, QColor::fromRgb(0xFF000000U | kAlertColour));
+  field->setPalette(palette);
+}
+
+void ApplyText(QLineEdit* edit, const std::string& text)
+{
+  const QString q = Q(text);
+  if (edit->text() == q)
+    return;
+  const QSignalBlocker block(edit);
+  edit->setText(q);
+}
+
+void SetLabel(QLabel* label, const QString& text)
+{
+  label->setText(text);
+  if (!label->wordWrap())
+    label->adjustSize();
+}
+
+// A caption longer than its fixed-size button gets a smaller font instead of being cut off.
+void SetButtonText(QPushButton* button, const QString& text)
+{
+  button->setText(text);
+  QFont font = button->parentWidget()->font();
+  const int room = button->width() - 12;
+  while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > 6.0)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  button->setFont(font);
+}
+
+// The open list is as wide as its longest entry, so no sensor name is cut off there.
+void WidenPopup(QComboBox* box)
+{
+  int widest = box->width();
+  const QFontMetrics metrics(box->font());
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)) + 32);
+  box->view()->setMinimumWidth(widest);
+}
+
+QLabel* ErrorLabel(QWidget* parent)
+{
+  auto* label = new QLabel(parent);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::red);
+  label->setPalette(palette);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+QDoubleSpinBox* NumberField(QWidget* parent, int decimals, double step)
+{
+  auto* field = new QDoubleSpinBox(parent);
+  field->setDecimals(decimals);
+  field->setSingleStep(step);
+  field->setKeyboardTracking(false); // the record takes the value when typing is done
+  field->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  return field;
+}
+
+} // namespace parmix
