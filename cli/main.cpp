@@ -3,6 +3,8 @@
 #include "CodesCommand.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
+#include "ProtocolCommand.h"
+#include "WatchCommand.h"
 #include "i18n/Localizer.h"
 
 #include <QCoreApplication>
@@ -14,10 +16,12 @@ using namespace parmix::cli;
 
 int main(int argc, char* argv[])
 {
-  QCoreApplication app(argc, argv);
+  const auto app = CreateCliApplication(argc, argv);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
+  if (!args.empty() && args.front() == "watch") // its own options (--interval, --csv)
+    return WatchCommand(args, QLocale::system().name().toStdString(), std::cout, std::cerr);
   std::string error;
   const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
   if (!parsed) {
@@ -41,6 +45,8 @@ int main(int argc, char* argv[])
     return ShowCommand(*parsed, std::cout, std::cerr);
   if (command == "set")
     return SetCommand(*parsed, std::cout, std::cerr);
+  if (command == "protocol")
+    return ProtocolCommand(*parsed, std::cout, std::cerr);
   if (command == "codes")
     return CodesCommand(*parsed, std::cout, std::cerr);
   if (command == "ports")

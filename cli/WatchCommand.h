@@ -1,0 +1,32 @@
+#pragma once
+// parmix-cli watch: the diagnosis poll on the command line. One line per poll (time, measured
+// value with its unit, output with its unit and percentage, status word and the lit status lamps
+// in words), or CSV rows, until interrupted (Ctrl+C: exit status 0), until --count polls have
+// been printed (0), or until the device has not answered for --give-up ms (1, with the reason).
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace parmix::cli {
+
+struct WatchOptions {
+  std::string Port;
+  int IntervalMs = 500;  // the diagnosis window's poll
+  bool Csv = false;
+  int GiveUpMs = 10000;  // no answer for this long ends the watch with status 1
+  int Count = 0;         // polls to print; 0: until interrupted
+  std::string Language;  // de, en, fr
+};
+
+// The arguments after "watch". On a mistake: no value, and error says why.
+std::optional<WatchOptions> ParseWatchArguments(const std::vector<std::string>& args, const std::string& localeName,
+                                                std::string& error);
+std::string WatchUsage();
+
+// args: the whole command line after the program name, beginning with "watch". Exit status 0, 1
+// (the device stopped answering, the port failed, a device of another type), 2 (bad arguments).
+int WatchCommand(const std::vector<std::string>& args, const std::string& localeName, std::ostream& out,
+                 std::ostream& err);
+
+} // namespace parmix::cli
