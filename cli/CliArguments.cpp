@@ -62,6 +62,15 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
       if (!v)
         return std::nullopt;
       parsed.Firmware = *v;
+    } else if (a == "--unit") {
+      const auto v = value("--unit");
+      if (!v)
+        return std::nullopt;
+      if (*v != "C" && *v != "F") {
+        error = "--unit takes C or F";
+        return std::nullopt;
+      }
+      parsed.Unit = *v;
     } else if (a == "--port") {
       const auto v = value("--port");
       if (!v)
@@ -97,6 +106,10 @@ Data-set files (.dat) of the Korvath transmitters KV 73000, KV 73200 and KV 7380
                                          list the codes of sensors, connections, outputs,
                                          characteristics and error behaviours with names and
                                          limits, for every kind or one (F: 0x0210 or 02.1.0)
+
+  protocol FILE -o OUT.pdf [--unit C|F] write the configuration protocol of the data set as PDF,
+                                         as the device window exports it (temperatures in °C
+                                         or °F)
 
 Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
   ports                                  list the serial ports present

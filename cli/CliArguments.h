@@ -14,6 +14,7 @@ struct CliArguments {
   std::string Output;                  // -o FILE
   std::string Port;                    // --port P
   std::string Firmware;                // --firmware F (codes)
+  std::string Unit = "C";              // --unit C|F: temperature unit of the protocol
   bool Json = false;
   bool Force = false;
 };

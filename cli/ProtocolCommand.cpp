@@ -1,0 +1,65 @@
+#include "ProtocolCommand.h"
+
+#include "FilePaths.h"
+#include "dataset/StoredDataSet.h"
+#include "i18n/Localizer.h"
+#include "reports/ProtocolContent.h"
+#include "reports/ProtocolPdf.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <ostream>
+
+namespace parmix::cli {
+
+std::unique_ptr<QCoreApplication> CreateCliApplication(int& argc, char** argv)
+{
+  bool protocol = false;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-')
+      continue;
+    protocol = std::strcmp(argv[i], "protocol") == 0;
+    break;
+  }
+  if (!protocol)
+    return std::make_unique<QCoreApplication>(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
+{
+  if (args.Positional.size() != 1 || args.Output.empty()) {
+    err << "protocol needs FILE and -o OUT.pdf\n" << UsageText();
+    return 2;
+  }
+  const std::string& path = args.Positional[0];
+  const StoredDataSet stored = ReadStoredDataSet(PathFromQString(QString::fromStdString(path)));
+  if (stored.Status != DataSetStatus::Ok) {
+    err << Tr(stored.Message);
+    if (!stored.Reason.empty())
+      err << "\n" << path << ": " << stored.Reason;
+    err << "\n";
+    return 1;
+  }
+  ProtocolSettings settings;
+  settings.Language = args.Language;
+  settings.Unit = args.Unit == "F" ? TempUnit::Fahrenheit : TempUnit::Celsius;
+  settings.DecimalSeparator = args.Language == "de" ? ',' : '.';
+  // The window's caption names the file it opened.
+  settings.FileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  settings.Date = Today();
+  const ProtocolContent content = BuildProtocolContent(stored.Params, stored.Kind, settings);
+  const QString target = QString::fromStdString(args.Output);
+  const QString reason = WriteProtocolPdf(target, content);
+  if (!reason.isEmpty()) {
+    err << args.Output << ": " << reason.toStdString() << "\n";
+    return 1;
+  }
+  out << args.Output << "\n";
+  return 0;
+}
+
+} // namespace parmix::cli

@@ -1,0 +1,122 @@
+#include "reports/PrintProtocolLayout.h"
+
+#include "Helpers.h"
+
+#include <cmath>
+
+namespace parmix {
+namespace {
+
+using print::kPageLeft;
+using print::kPageTop;
+
+// " S1" without its leading blank: "S1", 34 blanks, "S2" under the DIP pictures.
+const std::string kSwitchNamesText = "S1" + std::string(34, ' ') + "S2";
+
+class PrintPageBuilder {
+public:
+  explicit PrintPageBuilder(const PrinterGeometry& p) : p_(p) {}
+
+  // Horizontal and vertical positions as a sum of millimetre distances, each converted on its own.
+  double X(std::initializer_list<int> mm) const { return Sum(mm, p_.DpiX) - p_.OffsetX; }
+  double Y(std::initializer_list<int> mm) const { return Sum(mm, p_.DpiY) - p_.OffsetY; }
+
+  void Text(double x, double y, std::string text, PageFont font)
+  {
+    page_.Items.push_back({PageItem::Kind::Text, QRectF(x, y, 0, 0), std::move(text), font, PagePicture::Logo});
+  }
+  void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture}); }
+  void Line(double x0, double x1, double y) { page_.Items.push_back({PageItem::Kind::Rule, QRectF(QPointF(x0, y), QPointF(x1, y)), {}, {}, PagePicture::Logo}); }
+  ProtocolPage Take() { return std::move(page_); }
+
+private:
+  static double Sum(std::initializer_list<int> mm, int dpi)
+  {
+    int pixels = 0;
+    for (int d : mm)
+      pixels += MmToPrinterPixels(d, dpi);
+    return pixels;
+  }
+  const PrinterGeometry& p_;
+  ProtocolPage page_;
+};
+
+ProtocolPage FirstPage(const ProtocolContent& c, const QSize& logoPixels, const PrinterGeometry& p)
+{
+  PrintPageBuilder b(p);
+  const double left = b.X({kPageLeft});
+  const double values = b.X({kPageLeft, 60});
+  b.Picture(QRectF(QPointF(left, b.Y({kPageTop})), QPointF(b.X({kPageLeft, print::kLogoWidth}), b.Y({kPageTop, LogoHeightMm(logoPixels)}))),
+            PagePicture::Logo);
+  b.Text(values, b.Y({kPageTop, 26}), c.Title, print::kTitleFont);
+
+  // One LineH a row; the table's empty rows make the double advances.
+  double y = b.Y({kPageTop, 45});
+  for (const ProtocolRow& row : c.Rows) {
+    b.Text(left, y, row.Label, print::kBodyFont);
+    b.Text(values, y, row.Value, print::kBodyFont);
+    y += p.LineH11;
+  }
+
+  b.Text(values, b.Y({kPageTop, 130}), c.PcNote, print::kBodyFont);
+  b.Text(left, b.Y({kPageTop, 138}), c.DipCaption, print::kBodyFont);
+  const double dipTop = b.Y({kPageTop, 135});
+  const double dipBottom = b.Y({kPageTop, 148});
+  b.Picture(QRectF(QPointF(values, dipTop), QPointF(b.X({kPageLeft, 99}), dipBottom)), PagePicture::DipS1);
+  b.Picture(QRectF(QPointF(b.X({kPageLeft, 102}), dipTop), QPointF(b.X({kPageLeft, 141}), dipBottom)), PagePicture::DipS2);
+  b.Picture(QRectF(QPointF(left, b.Y({kPageTop, 160})), QPointF(b.X({kPageLeft, 50}), b.Y({kPageTop, 196}))), PagePicture::Wiring);
+  b.Picture(QRectF(QPointF(values, b.Y({kPageTop, 160})), QPointF(b.X({kPageLeft, 125}), b.Y({kPageTop, 207}))), PagePicture::Diagram);
+  b.Text(values, b.Y({kPageTop, 149}), kSwitchNamesText, print::kBodyFont);
+
+  const double signatureLeft = b.X({kPageLeft, 45});
+  const double dateTop = b.Y({kPageTop, 220});
+  b.Text(signatureLeft, dateTop, c.Date, print::kBodyFont);
+  const double signatureY = dateTop + p.LineH11; // the 11 pt pitch: the date's line, not the caption's
+  b.Text(signatureLeft, signatureY, c.SignatureCaption, print::kSmallFont);
+  b.Line(signatureLeft, b.X({kPageLeft, 145}), signatureY);
+  if (!c.Footer.empty()) {
+    b.Line(b.X({21}), b.X({196}), b.Y({kPageTop, 254}));
+    b.Text(b.X({21}), b.Y({kPageTop, 255}), c.Footer, print::kSmallFont);
+  }
+  return b.Take();
+}
+
+ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, const PrinterGeometry& p)
+{
+  PrintPageBuilder b(p);
+  const double left = b.X({kPageLeft});
+  const double values = b.X({kPageLeft, 45});
+  const double temperatures = b.X({kPageLeft, 60, 30});
+  b.Text(values, b.Y({kPageTop, 26}), page.Title, print::kCharacteristicTitleFont);
+  double y = b.Y({kPageTop, 45});
+  for (const CharacteristicPageContent::Row& row : page.Rows) {
+    b.Text(left, y, row.Label, print::kBodyFont);
+    b.Text(values, y, row.Value, print::kBodyFont);
+    b.Text(temperatures, y, row.Temperature, print::kBodyFont);
+    y += p.LineH11;
+  }
+  return b.Take();
+}
+
+} // namespace
+
+int LineHeightOf(double textHeightPixels) { return static_cast<int>(std::lround(1.2 * textHeightPixels)); }
+
+int LogoHeightMm(const QSize& logoPixels)
+{
+  if (logoPixels.isEmpty())
+    return 0;
+  const double ratio = static_cast<double>(logoPixels.width()) / logoPixels.height();
+  return static_cast<int>(std::lround(print::kLogoWidth / ratio));
+}
+
+std::vector<ProtocolPage> PrintProtocolPages(const ProtocolContent& content, const QSize& logoPixels,
+                                             const PrinterGeometry& printer)
+{
+  std::vector<ProtocolPage> pages{FirstPage(content, logoPixels, printer)};
+  if (content.Characteristic)
+    pages.push_back(CharacteristicPage(*content.Characteristic, printer));
+  return pages;
+}
+
+} // namespace parmix

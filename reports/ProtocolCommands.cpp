@@ -1,0 +1,97 @@
+#include "reports/ProtocolCommands.h"
+
+#include "FilePaths.h"
+#include "dataset/DataSetName.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "reports/PrintPrompts.h"
+#include "reports/ProtocolPdf.h"
+#include "reports/ProtocolPrinting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+
+namespace parmix {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The data-set name proposal with ".pdf": tag, type number and date.
+QString ProposedPdfName(const std::string& tag, DeviceKind kind)
+{
+  QString name = Q(ProposedDataSetName(tag, kind));
+  if (name.endsWith(QStringLiteral(".dat")))
+    name.chop(4);
+  return name + QStringLiteral(".pdf");
+}
+
+void PreparePrinter(QPrinter& printer)
+{
+  printer.setDocName(QGuiApplication::applicationDisplayName());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+} // namespace
+
+ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dataChanged, const QString& companyContacts)
+{
+  ProtocolSettings s;
+  s.Language = editor.Language;
+  s.Unit = editor.Unit;
+  s.DecimalSeparator = editor.DecimalSeparator;
+  s.FileName = editor.FileName;
+  s.DataChanged = dataChanged;
+  s.CompanyText = editor.CompanyText;
+  s.CompanyContacts = companyContacts.toStdString();
+  s.Date = Today();
+  return s;
+}
+
+QString ExportProtocolPdf(QWidget* window, FileDialogRequest& pdfDialog, const ProtocolContent& content,
+                          const std::string& tag, DeviceKind kind)
+{
+  FileDialogRequest request = pdfDialog;
+  request.Filter = QString::fromStdString(Tr(rs::main::rssavepdfdialogfilter));
+  request.DefaultSuffix = QStringLiteral("pdf");
+  request.Folder = StartFolderOf(pdfDialog.Folder);
+  request.FileName = ProposedPdfName(tag, kind);
+  const QString chosen = AskSaveFileName(window, request);
+  if (chosen.isEmpty())
+    return {};
+  const QFileInfo file(chosen);
+  pdfDialog.Folder = QDir::toNativeSeparators(file.absolutePath());
+  pdfDialog.FileName = file.fileName();
+  const QString reason = WriteProtocolPdf(chosen, content);
+  if (!reason.isEmpty()) {
+    ShowMessage(window, Q(FormatText(Tr(rs::protocol::rspdfnichtgeschrieben),
+                                     {QDir::toNativeSeparators(chosen).toStdString(), reason.toStdString()})));
+    return {};
+  }
+  return chosen;
+}
+
+void PrintProtocolWithDialog(QWidget* window, const ProtocolContent& content)
+{
+  if (!HasPrinter()) {
+    ShowMessage(window, Q(Tr(rs::protocol::rskeindrucker)));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  PreparePrinter(printer);
+  if (!AskPrinter(window, printer))
+    return;
+  PrintProtocol(printer, content);
+}
+
+void PreviewProtocol(QWidget* window, const ProtocolContent& content)
+{
+  QPrinter printer(QPrinter::HighResolution);
+  PreparePrinter(printer);
+  ShowPrintPreview(window, printer, [&content](QPrinter* target) { PrintProtocol(*target, content); });
+}
+
+} // namespace parmix
