@@ -3,6 +3,7 @@
 #include "CodesCommand.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
+#include "ProtocolCommand.h"
 #include "WatchCommand.h"
 #include "i18n/Localizer.h"
 
@@ -15,7 +16,7 @@ using namespace parmix::cli;
 
 int main(int argc, char* argv[])
 {
-  QCoreApplication app(argc, argv);
+  const auto app = CreateCliApplication(argc, argv);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     return ShowCommand(*parsed, std::cout, std::cerr);
   if (command == "set")
     return SetCommand(*parsed, std::cout, std::cerr);
+  if (command == "protocol")
+    return ProtocolCommand(*parsed, std::cout, std::cerr);
   if (command == "codes")
     return CodesCommand(*parsed, std::cout, std::cerr);
   if (command == "ports")
