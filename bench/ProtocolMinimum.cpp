@@ -5,7 +5,6 @@
 namespace {
 
 constexpr double kCharacterMs = 1.25;
-constexpr double kEndOfFrameMs = 25.0;
 
 } // namespace
 
@@ -30,7 +29,7 @@ LineFigures ProtocolMinimum(const std::string& logText, int firstRequest, int la
     else if (direction == "TX")
       ++figures.Answers;
   }
-  figures.MinimumMs = static_cast<double>(figures.Bytes) * kCharacterMs + figures.Answers * (kEndOfFrameMs + turnaroundMs);
+  figures.MinimumMs = static_cast<double>(figures.Bytes) * kCharacterMs + figures.Answers * turnaroundMs;
   return figures;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The time the line itself needs for a set of exchanges, from the emulator's log: every request
-// and answer byte at 1.25 ms (9600 baud, 12-bit characters), 25 ms end-of-frame silence per answer
-// and the emulator's turnaround before each answer.
+// and answer byte at 1.25 ms (9600 baud, 12-bit characters) and the emulator's turnaround before
+// each answer. A master that knows where an answer ends needs no silence after it.
 #include <string>
 
 struct LineFigures {

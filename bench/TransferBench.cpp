@@ -1,10 +1,14 @@
 // Full reads and writes of each kind through parmix-emulator with 9600-baud line timing: wall time,
-// the ratio to the line's own minimum for the same exchanges, and the program's CPU share.
+// the ratio to the line's own minimum for the same exchanges, the program's CPU share, and, run by
+// run, the ratio to a libmodbus RTU master sending the same requests to the same emulator. Then a
+// whole parmix-cli read process against its transfer time.
 #include "ProtocolMinimum.h"
+#ifdef PARMIX_BENCH_LIBMODBUS
+#include "LibmodbusChain.h"
+#endif
 
 #include "ModbusLink.h"
 #include "RunToEnd.h"
-#include "PortList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -23,7 +28,7 @@ using namespace parmix;
 namespace {
 
 constexpr double kEmulatorTurnaroundMs = 4.4; // the emulator's silence before it answers a request
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 double CpuMs()
 {
@@ -69,11 +74,35 @@ Figures Median(std::vector<Figures> runs)
   return runs[runs.size() / 2];
 }
 
+double MedianOf(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 void Print(const char* kind, const char* what, const Figures& f)
 {
   std::printf("%-6s %-6s %4d req %6ld bytes  wall %7.1f ms  minimum %7.1f ms  ratio %5.3f  cpu %5.1f ms (%4.1f %%)\n", kind,
               what, f.Line.Requests, f.Line.Bytes, f.WallMs, f.Line.MinimumMs, f.WallMs / f.Line.MinimumMs, f.CpuMs,
               100.0 * f.CpuMs / f.WallMs);
+}
+
+void PrintPaired(const char* kind, const char* what, const std::vector<double>& ours, const std::vector<double>& theirs)
+{
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+    ratios.push_back(ours[i] / theirs[i]);
+  std::printf("%-6s %-6s libmodbus %7.1f ms  parmix/libmodbus (paired median) %5.3f\n", kind, what, MedianOf(theirs),
+              MedianOf(ratios));
+}
+
+double TimedMs(const std::function<bool()>& run)
+{
+  QElapsedTimer wall;
+  wall.start();
+  if (!run())
+    std::printf("  (transfer failed)\n");
+  return static_cast<double>(wall.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -94,21 +123,51 @@ int main(int argc, char** argv)
       std::printf("emulator did not start\n");
       return 1;
     }
-    AddExtraPort(link);
     ModbusLink modbus;
     modbus.master().SetPortName(link.toStdString());
-    TDeviceParams params = DefaultParams(kind);
+    const TDeviceParams params = DefaultParams(kind);
     std::vector<Figures> reads, writes;
+    std::vector<double> readMs, writeMs, libReadMs, libWriteMs;
     for (int run = 0; run < kRuns; ++run) {
-      reads.push_back(Measure(logPath, [&] { return ReadToEnd(modbus, kind, params).Succeeded(); }));
-      writes.push_back(Measure(logPath, [&] { return WriteToEnd(modbus, kind, params).Succeeded(); }));
+      reads.push_back(Measure(logPath, [&] {
+        const bool ok = ReadToEnd(modbus, kind, params).Succeeded();
+        modbus.master().ClosePort();
+        return ok;
+      }));
+      readMs.push_back(reads.back().WallMs);
+      writes.push_back(Measure(logPath, [&] {
+        const bool ok = WriteToEnd(modbus, kind, params).Succeeded();
+        modbus.master().ClosePort();
+        return ok;
+      }));
+      writeMs.push_back(writes.back().WallMs);
+#ifdef PARMIX_BENCH_LIBMODBUS
+      libReadMs.push_back(TimedMs([&] { return LibmodbusRead(link.toStdString(), kind); }));
+      libWriteMs.push_back(TimedMs([&] { return LibmodbusWrite(link.toStdString(), kind, params); }));
+#endif
     }
-    Print(number.toUtf8().constData(), "read", Median(reads));
-    Print(number.toUtf8().constData(), "write", Median(writes));
-    modbus.master().ClosePort();
+    const QByteArray kindText = number.toUtf8();
+    Print(kindText.constData(), "read", Median(reads));
+    Print(kindText.constData(), "write", Median(writes));
+    if (!libReadMs.empty()) {
+      PrintPaired(kindText.constData(), "read", readMs, libReadMs);
+      PrintPaired(kindText.constData(), "write", writeMs, libWriteMs);
+    }
+    // The whole command-line read: process start, the transfer, the output and the exit.
+    std::vector<double> cliMs;
+    for (int run = 0; run < kRuns; ++run) {
+      cliMs.push_back(TimedMs([&] {
+        QProcess cli;
+        cli.start(PARMIX_CLI, {"read", "--port", link, "--kind", number});
+        return cli.waitForFinished(30000) && cli.exitCode() == 0;
+      }));
+    }
+    std::printf("%-6s parmix-cli read process %7.1f ms  / transfer %7.1f ms = %5.3f\n", kindText.constData(),
+                MedianOf(cliMs), MedianOf(readMs), MedianOf(cliMs) / MedianOf(readMs));
     emulator.terminate();
     emulator.waitForFinished(3000);
   }
-  std::printf("Goal: ratio within 1.10, CPU under 5 %% of the wall time.\n");
+  std::printf("Goals: parmix/libmodbus at most 1.0, within 1.05 of the line minimum, the cli process at most 1.1 of its\n"
+              "transfer, CPU under 5 %% of the wall time.\n");
   return 0;
 }

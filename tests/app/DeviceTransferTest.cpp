@@ -1,0 +1,118 @@
+// A device window's transfer in the transfer window, against the emulated transmitter on the manual
+// clock: cancelling is never a success, a write that stopped part-way says so, and a refused start
+// sends nothing.
+#include "ShellTestSupport.h"
+
+#include "DeviceTransfer.h"
+#include "PopupForm.h"
+#include "TextFormat.h"
+#include "i18n/Strings.h"
+#include "modbus/ManualClock.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include <optional>
+
+using namespace parmix;
+using namespace parmix::test;
+using parmix::emulator::EmulatedPort;
+using parmix::emulator::EmulatorOptions;
+using parmix::emulator::Fault;
+using parmix::emulator::FaultKind;
+
+namespace {
+
+class DeviceTransferTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ClearStore();
+    EmulatorOptions options;
+    options.kind = DeviceKind::Universal;
+    device = &AttachEmulatedDevice(shell.state, options);
+    shell.state.SetPortName(kEmulatedPortName);
+    popup = shell.state.Windows.PopupForm;
+    ASSERT_NE(popup, nullptr);
+  }
+
+  // Steps the transfer window's own timer until it shows an end.
+  void TickToTheEnd()
+  {
+    for (int tick = 0; tick < 40 && !popup->Button1Closes(); ++tick)
+      popup->Timer1Timer();
+  }
+
+  ManualClock clock;
+  Shell shell{{.PopupForm = true, .Clock = &clock}};
+  EmulatedPort* device = nullptr;
+  TPopupForm* popup = nullptr;
+  DeviceTransfer transfer{shell.state};
+  std::optional<TransferReport> report;
+};
+
+TEST_F(DeviceTransferTest, CancelStopsTheWriteAfterTheRequestInFlightAndSaysSo)
+{
+  ASSERT_TRUE(transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {},
+                             [&](const TransferReport& r) { report = r; }));
+  EXPECT_EQ(device->requestCount(), 0U); // waiting for "starten"
+  popup->Button2Click();
+  clock.runUntil([&] { return device->requestCount() == 6; }, 10000); // the tag and the PC block
+  popup->Button1Click(); // "Abbrechen"
+  clock.runUntil([&] { return report.has_value(); }, 10000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::Cancelled);
+  EXPECT_TRUE(report->PartialWrite());
+  EXPECT_EQ(device->requestCount(), 6U);
+  TickToTheEnd();
+  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+  const QString text = popup->Memo1->toPlainText();
+  EXPECT_TRUE(text.contains(QTr(rs::link::rsabgebrochen))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QTr(rs::link::rsteilweisegeschrieben))) << text.toStdString();
+  EXPECT_LT(text.indexOf(QTr(rs::link::rsabgebrochen)), text.indexOf(QTr(rs::link::rsteilweisegeschrieben)));
+  EXPECT_FALSE(shell.state.Session.Busy());
+}
+
+TEST_F(DeviceTransferTest, AWriteRefusedByAnExceptionGivesTheFailureTextThenThePartialWriteLine)
+{
+  device->setFaults({Fault::at(FaultKind::Exception, 7, 4)});
+  transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {},
+                 [&](const TransferReport& r) { report = r; });
+  popup->Button2Click();
+  clock.runUntil([&] { return report.has_value(); }, 10000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::ChainFailed);
+  TickToTheEnd();
+  const QString text = popup->Memo1->toPlainText();
+  const QString failure = TPopupForm::FailureText(1);
+  EXPECT_TRUE(text.contains(failure)) << text.toStdString();
+  EXPECT_LT(text.indexOf(failure), text.indexOf(QTr(rs::link::rsteilweisegeschrieben))) << text.toStdString();
+  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+}
+
+TEST_F(DeviceTransferTest, ARefusedStartSendsNothing)
+{
+  transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {},
+                 [&](const TransferReport& r) { report = r; });
+  popup->Button1Click();
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::Refused);
+  clock.advanceMs(5000);
+  EXPECT_EQ(device->requestCount(), 0U);
+  EXPECT_FALSE(transfer.Running());
+}
+
+TEST_F(DeviceTransferTest, AReadThatSucceedsShowsSuccessAndASecondTransferIsRefusedMeanwhile)
+{
+  ASSERT_TRUE(transfer.Read(DeviceKind::Universal, QStringLiteral("read"), [&](const TransferReport& r) { report = r; }));
+  DeviceTransfer other(shell.state);
+  EXPECT_FALSE(other.Read(DeviceKind::Universal, QStringLiteral("read"), {}));
+  clock.runUntil([&] { return report.has_value(); }, 10000);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->Succeeded());
+  EXPECT_EQ(report->Params.MessStelle.text(), "DEMO");
+  TickToTheEnd();
+  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_OKUSB"));
+}
+
+} // namespace
