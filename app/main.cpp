@@ -20,6 +20,8 @@
 #include "Pictures.h"
 #include "PopupForm.h"
 #include "SettingsStore.h"
+#include "TFormDiag.h"
+#include "TFormFaultDiag.h"
 #include "TKV73000Form.h"
 #include "UserPrompts.h"
 
@@ -103,7 +105,10 @@ int main(int argc, char* argv[])
   parmix::TDialogForm dialogForm(&coreForm);
   state.Windows.DialogForm = &dialogForm;
   parmix::InstallDialogForm(&dialogForm);
-  // FormDiag and FormFaultDiag are created here when they exist.
+  parmix::TFormDiag formDiag(state, &coreForm);
+  parmix::SetFormDiag(&formDiag);
+  parmix::TFormFaultDiag formFaultDiag(state, &coreForm); // nothing opens it
+  parmix::SetFormFaultDiag(&formFaultDiag);
   parmix::TAboutForm aboutForm(&coreForm);
   state.Windows.AboutForm = &aboutForm;
   // PDFExportForm is created here when it exists.
