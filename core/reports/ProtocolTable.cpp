@@ -8,6 +8,7 @@
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace parmix {
@@ -65,6 +66,14 @@ std::string RangeUnit(const TSensorEntry* entry, DeviceKind kind, TempUnit unit)
   return " " + std::string(TempUnitText(unit));
 }
 
+// A number with its unit; a value that is not a number (a damaged file) shows nothing at all.
+std::string ValueText(double value, std::string_view unit, char separator)
+{
+  if (!std::isfinite(value))
+    return {};
+  return FixedText(value, 1, separator) + std::string(unit);
+}
+
 std::string TrimmedKlText(const TDeviceParams& p)
 {
   const std::string_view text(p.KlText.data(), p.KlText.size());
@@ -118,17 +127,17 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
   if (universal && entry != nullptr) {
     const bool millivolt = entry->Klasse == kKlasseMillivolt || (entry->Code == 30 && p.KlSignal == 1);
     if (!millivolt && entry->Klasse == kKlasseResistance && connectionPosition == 2)
-      add(Tr(s.Ofs2Wire), FixedText(p.Ofs2Wire, 1, sep) + " Ohm");
+      add(Tr(s.Ofs2Wire), ValueText(p.Ofs2Wire, " Ohm", sep));
     if (entry->Klasse == kKlasseThermocouple && connectionPosition == 3)
-      add(Tr(s.ManTemp), FixedText(ToDisplayTemp(entry, options.Unit, p.ManTemp), 1, sep) + " " +
-                             std::string(TempUnitText(options.Unit)));
+      add(Tr(s.ManTemp), ValueText(ToDisplayTemp(entry, options.Unit, p.ManTemp),
+                                   " " + std::string(TempUnitText(options.Unit)), sep));
   }
   add({}, {});
 
   const std::string unit = RangeUnit(entry, kind, options.Unit);
   add(Tr(s.Messbereich), {});
-  add(Tr(s.Messbereichsanfang), FixedText(ToDisplayTemp(entry, options.Unit, shown.rangeBegin), 1, sep) + unit);
-  add(Tr(s.Messbereichsende), FixedText(ToDisplayTemp(entry, options.Unit, shown.rangeEnd), 1, sep) + unit);
+  add(Tr(s.Messbereichsanfang), ValueText(ToDisplayTemp(entry, options.Unit, shown.rangeBegin), unit, sep));
+  add(Tr(s.Messbereichsende), ValueText(ToDisplayTemp(entry, options.Unit, shown.rangeEnd), unit, sep));
   add({}, {});
 
   const int outputCode = shown.outputCode;
@@ -137,7 +146,10 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
                                                                    : std::string());
   if (universal && (outputCode == 8 || outputCode == 9)) {
     const char* outUnit = outputCode == 8 ? " V" : " mA";
-    add(Tr(s.Ausgangsbere), FixedText(p.OutAnfang, 1, sep) + outUnit + " " + Tr(s.Bis) + " " + FixedText(p.OutEnde, 1, sep) + outUnit);
+    const bool finite = std::isfinite(p.OutAnfang) && std::isfinite(p.OutEnde);
+    add(Tr(s.Ausgangsbere), finite ? FixedText(p.OutAnfang, 1, sep) + outUnit + " " + Tr(s.Bis) + " " +
+                                         FixedText(p.OutEnde, 1, sep) + outUnit
+                                   : std::string());
   }
   add(Tr(s.Kennlinie), Tr(shown.characteristicPosition == 1 ? s.Fallend : s.Steigend));
   std::string errorText;

@@ -1,0 +1,165 @@
+// The protocol's rows and texts for the conditions of a record.
+#include "ProtocolFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace parmix::test {
+namespace {
+
+std::string ValueOf(const ProtocolContent& c, const std::string& label)
+{
+  for (const ProtocolRow& row : c.Rows)
+    if (row.Label == label)
+      return row.Value;
+  return "<no row>";
+}
+
+struct RowCase {
+  const char* Name;
+  std::function<void(TDeviceParams&)> Change;
+  const char* Label;
+  const char* Value; // "<no row>" when the row must be missing
+};
+
+TEST(ProtocolContent, ConditionalRows)
+{
+  const RowCase cases[] = {
+      {"tag", [](TDeviceParams&) {}, "Messstellennummer", "TT-101"},
+      {"empty tag", [](TDeviceParams& p) { p.MessStelle.assign(""); }, "Messstellennummer", "_____________________________"},
+      {"serial", [](TDeviceParams&) {}, "Seriennummer", "00004711"},
+      {"serial 0", [](TDeviceParams& p) { p.SerialNo = 0; }, "Seriennummer", "<no row>"},
+      {"firmware", [](TDeviceParams&) {}, "Firmware", "Version 02.1.3"},
+      {"firmware unknown", [](TDeviceParams& p) { p.Firmware = 0x9999; }, "Firmware", ""},
+      {"adjustable voltage", [](TDeviceParams& p) { p.Ausgang = 8; p.OutAnfang = 2; p.OutEnde = 8; },
+       "Ausgangsbereich", "2,0 V bis 8,0 V"},
+      {"adjustable voltage, old firmware", [](TDeviceParams& p) { p.Ausgang = 8; p.Firmware = 0x0113; },
+       "Ausgangsbereich", "<no row>"},
+      {"resistance", [](TDeviceParams& p) { p.Sensor = 5; p.MbEnde = 400; }, "Messbereichsende", "400,0 Ohm"},
+      {"millivolt 6", [](TDeviceParams& p) { p.Sensor = 6; p.MbEnde = 50; }, "Messbereichsende", "50,0 mV"},
+      {"millivolt 7", [](TDeviceParams& p) { p.Sensor = 7; p.MbEnde = 50; }, "Messbereichsende", "50,0 mV"},
+      {"potentiometer", [](TDeviceParams& p) { p.Sensor = 8; p.MbEnde = 100; }, "Messbereichsende", "100,0 %"},
+      {"temperature", [](TDeviceParams&) {}, "Messbereichsende", "100,0 °C"},
+  };
+  for (const RowCase& c : cases) {
+    TDeviceParams p = UniversalRecord();
+    c.Change(p);
+    const ProtocolContent content = BuildProtocolContent(p, DeviceKind::Universal, Settings());
+    EXPECT_EQ(ValueOf(content, c.Label), c.Value) << c.Name;
+  }
+}
+
+TEST(ProtocolContent, SerialRowMissingMovesTheRowsUp)
+{
+  TDeviceParams p = UniversalRecord();
+  const std::size_t with = BuildProtocolContent(p, DeviceKind::Universal, Settings()).Rows.size();
+  p.SerialNo = 0;
+  EXPECT_EQ(BuildProtocolContent(p, DeviceKind::Universal, Settings()).Rows.size(), with - 1);
+}
+
+TEST(ProtocolContent, FahrenheitRange)
+{
+  ProtocolSettings s = Settings();
+  s.Unit = TempUnit::Fahrenheit;
+  EXPECT_EQ(ValueOf(BuildProtocolContent(UniversalRecord(), DeviceKind::Universal, s), "Messbereichsende"), "212,0 °F");
+}
+
+TEST(ProtocolContent, DocumentInfoAndTitles)
+{
+  const struct {
+    const char* Language;
+    const char* Tag;
+    const char* Title;
+    const char* InfoTitle;
+  } cases[] = {
+      {"de", "TT-101", "Protokoll der Programmierung", "Protokoll der Programmierung - TT-101"},
+      {"de", "", "Protokoll der Programmierung", "Protokoll der Programmierung"},
+      {"en", "TT-101", "Protocol of Programming", "Protocol of Programming - TT-101"},
+      {"fr", "TT-101", "Protocole de configuration", "Protocole de configuration - TT-101"},
+  };
+  for (const auto& c : cases) {
+    TDeviceParams p = UniversalRecord();
+    p.MessStelle.assign(c.Tag);
+    ProtocolSettings s = Settings(c.Language);
+    s.FileName = "tank1.dat";
+    const ProtocolContent content = BuildProtocolContent(p, DeviceKind::Universal, s);
+    EXPECT_EQ(content.Title, c.Title) << c.Language;
+    EXPECT_EQ(content.Info.Title, c.InfoTitle) << c.Language;
+    EXPECT_EQ(content.Info.Author, "Parmix");
+    EXPECT_EQ(content.Info.Creator, "Parmix Version 3.4.0");
+    EXPECT_EQ(content.Info.Subject, "Parmix :: VEXA-K730-Uni - tank1.dat");
+    EXPECT_EQ(content.Date, "07.03.2013") << "day.month.year in every language";
+  }
+  Settings("de");
+}
+
+TEST(ProtocolContent, CharacteristicPage)
+{
+  for (const bool millivolt : {true, false}) {
+    const ProtocolContent c = BuildProtocolContent(CharacteristicRecord(12, millivolt), DeviceKind::Universal, Settings());
+    ASSERT_TRUE(c.Characteristic.has_value());
+    const auto& rows = c.Characteristic->Rows;
+    ASSERT_EQ(rows.size(), 7U + 21U);
+    EXPECT_EQ(c.Characteristic->Title, "Eingebbare Kennlinie");
+    EXPECT_EQ(rows[0].Value, "TT-101");
+    EXPECT_EQ(rows[1].Value, "07.03.2013");
+    EXPECT_EQ(rows[3].Value.rfind("Kessel 3", 0), 0U) << "as stored, blanks kept";
+    EXPECT_EQ(rows[4].Value, millivolt ? "mV" : "Ohm");
+    EXPECT_EQ(rows[6].Value, millivolt ? "Eingangswert [mV]" : "Eingangswert [Ohm]");
+    EXPECT_EQ(rows[7].Value, millivolt ? "100,000" : "100,0");
+    EXPECT_EQ(rows[8].Value, millivolt ? "103,850" : "103,8");
+    EXPECT_EQ(rows[8].Temperature, "10");
+    for (std::size_t i = 7 + 12; i < rows.size(); ++i)
+      EXPECT_EQ(rows[i], CharacteristicPageContent::Row{}) << "point " << i - 7 << " has no data";
+  }
+}
+
+TEST(ProtocolContent, NoSecondPageWithoutCharacteristicAndNeverForPt)
+{
+  EXPECT_FALSE(BuildProtocolContent(UniversalRecord(), DeviceKind::Universal, Settings()).Characteristic);
+  TDeviceParams pt = DefaultParams(DeviceKind::Pt);
+  pt.Sensor = 30;
+  EXPECT_FALSE(BuildProtocolContent(pt, DeviceKind::Pt, Settings()).Characteristic);
+}
+
+TEST(ProtocolContent, PtRowsLeaveOutTheUniversalOnes)
+{
+  TDeviceParams pt = DefaultParams(DeviceKind::Pt);
+  pt.Anschluss = 2; // 2-wire: the universal window would show the line resistance
+  const ProtocolContent c = BuildProtocolContent(pt, DeviceKind::Pt, Settings());
+  for (const ProtocolRow& row : c.Rows) {
+    EXPECT_NE(row.Label, "Leitungswid. 2-Leiter");
+    EXPECT_NE(row.Label, "Vergleichstemp. man");
+    EXPECT_NE(row.Label, "Ausgangsbereich");
+  }
+  EXPECT_TRUE(c.PcNote.empty());
+}
+
+TEST(ProtocolContent, NonFiniteValuesNeverPrintNanOrInf)
+{
+  TDeviceParams p = UniversalRecord();
+  p.MbAnfang = std::nanf("");
+  p.MbEnde = INFINITY;
+  p.Sensor = 30;
+  p.KlPunkte[0] = {0, std::nanf("")};
+  const ProtocolContent c = BuildProtocolContent(p, DeviceKind::Universal, Settings());
+  for (const ProtocolRow& row : c.Rows) {
+    EXPECT_EQ(row.Value.find("nan"), std::string::npos) << row.Label;
+    EXPECT_EQ(row.Value.find("inf"), std::string::npos) << row.Label;
+  }
+  ASSERT_TRUE(c.Characteristic);
+  EXPECT_EQ(c.Characteristic->Rows[7].Value, "");
+}
+
+TEST(ProtocolContent, FooterOnlyWithCompanyText)
+{
+  EXPECT_EQ(ProtocolFooter("", "a|b"), "");
+  EXPECT_EQ(ProtocolFooter("Korvath", ""), "Korvath");
+  EXPECT_EQ(ProtocolFooter("Korvath", "Street 1||Town|"), "Korvath, Street 1, Town");
+  EXPECT_EQ(ProtocolFooter("K", "1|2|3|4|5|6|7|8|9|10|11"), "K, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10") << "ten fields at most";
+}
+
+} // namespace
+} // namespace parmix::test

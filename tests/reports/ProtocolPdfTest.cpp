@@ -1,0 +1,116 @@
+// Exported protocols read back with poppler: texts at their point positions (content frame 52 pt
+// from the left and 36 pt from the top), pages, footer, document info and failures.
+#include "PdfText.h"
+#include "ProtocolFixture.h"
+#include "reports/ProtocolPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace parmix::test {
+namespace {
+
+constexpr double kTolerance = 2.0; // points; poppler's box top is the font's ascent line
+
+class ProtocolPdf : public ::testing::Test {
+protected:
+  QString Export(const TDeviceParams& p, DeviceKind kind, const ProtocolSettings& s, const QString& name = "p.pdf")
+  {
+    const QString path = dir_.filePath(name);
+    EXPECT_EQ(WriteProtocolPdf(path, BuildProtocolContent(p, kind, s)), QString());
+    return path;
+  }
+  void ExpectAt(const std::vector<PdfWord>& words, const QString& text, double left, double top, int page = 0)
+  {
+    const auto w = FindWord(words, text, page);
+    ASSERT_TRUE(w.has_value()) << text.toStdString();
+    EXPECT_NEAR(w->XMin, 52 + left, kTolerance) << text.toStdString();
+    EXPECT_NEAR(w->YMin, 36 + top, kTolerance) << text.toStdString();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(ProtocolPdf, FirstPageElementsAtTheirPositions)
+{
+  const auto words = PdfWords(Export(UniversalRecord(), DeviceKind::Universal, Settings()));
+  ExpectAt(words, "Protokoll", 212, 100);
+  ExpectAt(words, "Messstellennummer", 40, 152);
+  ExpectAt(words, "TT-101", 212, 152);
+  ExpectAt(words, "Gerät", 40, 152 + 2 * 14);
+  ExpectAt(words, "Seriennummer", 40, 152 + 4 * 14);
+  ExpectAt(words, "00004711", 212, 152 + 4 * 14);
+  ExpectAt(words, "DIP-Schalter", 40, 424);
+  ExpectAt(words, "07.03.2013", 176, 664);
+  ExpectAt(words, "Datum", 176, 688);
+}
+
+TEST_F(ProtocolPdf, EnglishTitleAndLabels)
+{
+  const auto words = PdfWords(Export(UniversalRecord(), DeviceKind::Universal, Settings("en")));
+  const QString text = PageText(words, 0);
+  Settings("de");
+  EXPECT_TRUE(text.contains("Protocol of Programming")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Point of measuring"));
+  EXPECT_TRUE(text.contains("07.03.2013"));
+}
+
+TEST_F(ProtocolPdf, DocumentInfo)
+{
+  ProtocolSettings s = Settings();
+  s.FileName = "tank1.dat";
+  const QString path = Export(UniversalRecord(), DeviceKind::Universal, s);
+  EXPECT_EQ(PdfInfoField(path, "Author"), "Parmix");
+  EXPECT_EQ(PdfInfoField(path, "Creator"), "Parmix Version 3.4.0");
+  EXPECT_EQ(PdfInfoField(path, "Title"), "Protokoll der Programmierung - TT-101");
+  EXPECT_EQ(PdfInfoField(path, "Subject"), "Parmix :: VEXA-K730-Uni - tank1.dat");
+  EXPECT_TRUE(PdfInfoField(path, "Page size").startsWith("595")) << "A4";
+}
+
+TEST_F(ProtocolPdf, CharacteristicSecondPageThenPtExportStillComplete)
+{
+  const QString two = Export(CharacteristicRecord(12, true), DeviceKind::Universal, Settings(), "two.pdf");
+  ASSERT_EQ(PdfPageCount(two), 2);
+  const auto words = PdfWords(two);
+  ExpectAt(words, "Eingebbare", 212, 100, 1);
+  ExpectAt(words, "Eingangswert", 212, 152 + 6 * 14, 1);
+  ExpectAt(words, "100,000", 212, 152 + 7 * 14, 1);
+  ExpectAt(words, "10", 336, 152 + 8 * 14, 1);
+  EXPECT_FALSE(PageText(words, 1).contains("DIP")) << "no pictures or captions on the second page";
+
+  const QString pt = Export(DefaultParams(DeviceKind::Pt), DeviceKind::Pt, Settings(), "pt.pdf");
+  EXPECT_EQ(PdfPageCount(pt), 1);
+  const auto ptWords = PdfWords(pt);
+  ExpectAt(ptWords, "DIP-Schalter", 40, 424);
+  ExpectAt(ptWords, "07.03.2013", 176, 664);
+  EXPECT_TRUE(PageText(ptWords, 0).contains("Unterschrift"));
+  EXPECT_TRUE(PageText(ptWords, 0).contains("20 mA")) << "the diagram's texts";
+}
+
+TEST_F(ProtocolPdf, FooterOnlyWithCompanyText)
+{
+  ProtocolSettings s = Settings();
+  EXPECT_FALSE(PageText(PdfWords(Export(UniversalRecord(), DeviceKind::Universal, s, "a.pdf")), 0).contains("Korvath,"));
+  s.CompanyText = "Korvath";
+  s.CompanyContacts = "Street 1|Town";
+  const auto words = PdfWords(Export(UniversalRecord(), DeviceKind::Universal, s, "b.pdf"));
+  ExpectAt(words, "Korvath,", 4, 732);
+}
+
+TEST_F(ProtocolPdf, UnwritableTargetNamesTheReasonAndLeavesNothing)
+{
+  const QString missing = dir_.filePath("missing/p.pdf");
+  EXPECT_FALSE(WriteProtocolPdf(missing, BuildProtocolContent(UniversalRecord(), DeviceKind::Universal, Settings())).isEmpty());
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty()) << "no half-written file";
+}
+
+TEST_F(ProtocolPdf, OnePageIsSmall)
+{
+  EXPECT_LT(QFile(Export(UniversalRecord(), DeviceKind::Universal, Settings())).size(), 150 * 1024);
+}
+
+} // namespace
+} // namespace parmix::test
