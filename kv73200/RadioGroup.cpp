@@ -30,6 +30,7 @@ void RadioGroup::SetItems(const QStringList& items, int index)
       auto* button = new QRadioButton(items.at(i), this);
       buttons_->addButton(button, i);
       layout_->addWidget(button);
+      button->show(); // a button added to a shown group stays hidden otherwise
     }
   }
   const QSignalBlocker block(buttons_);

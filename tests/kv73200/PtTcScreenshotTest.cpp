@@ -18,7 +18,8 @@ using parmix::test::PtTcWindowTest;
 
 namespace {
 
-// A label or button whose text is wider than the widget shows it cut off.
+// A label or button whose text is wider than the widget shows it cut off, or a radio item that
+// does not show at all.
 QStringList ClippedTexts(QWidget& window)
 {
   QStringList clipped;
@@ -33,6 +34,10 @@ QStringList ClippedTexts(QWidget& window)
     const int room = button->width() - (radio ? 20 : 8);
     if (!button->text().isEmpty() && QFontMetrics(button->font()).horizontalAdvance(button->text()) > room)
       clipped << button->objectName() + ": " + button->text();
+  }
+  for (QRadioButton* button : window.findChildren<QRadioButton*>()) {
+    if (!button->isVisibleTo(&window))
+      clipped << button->text() + " (hidden)"; // rebuilt items of a shown group
   }
   for (RadioGroup* group : window.findChildren<RadioGroup*>()) {
     if (QFontMetrics(group->font()).horizontalAdvance(group->title()) > group->width() - 16)
