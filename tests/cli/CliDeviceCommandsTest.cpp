@@ -170,3 +170,29 @@ TEST(CliDevice, PortVanishingMidTransferIsAClearFailure)
   EXPECT_FALSE(r.Err.empty());
   EXPECT_FALSE(std::filesystem::exists(file));
 }
+
+// One identity read per command: a whole read of the attached kind takes the four identity requests
+// and the chain, and 5001 := 0xFFFF goes out once; a write likewise.
+TEST(CliDevice, EachCommandReadsTheIdentityOnce)
+{
+  const struct { const char* command; std::uint64_t requests; } cases[] = {{"read", 4 + 11}, {"write", 4 + 8}};
+  TempFolder folder;
+  const std::string file = folder.File("once.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73000", "-o", file}).ExitStatus, 0);
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    EmulatorOptions options = Device(DeviceKind::Universal);
+    options.logSink = [&lines](const std::string& line) { lines.push_back(line); };
+    EmulatorThread device(options);
+    const std::string verb = c.command;
+    const CliResult result = verb == "read" ? RunCli({"read", "--port", device.slavePath(), "--kind", "auto"})
+                                            : RunCli({"write", "--port", device.slavePath(), file});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    EXPECT_EQ(device.requestCount(), c.requests) << verb;
+    int identityWrites = 0;
+    for (const std::string& line : lines)
+      if (line.find(" RX 44 06 13 89 FF FF") != std::string::npos)
+        ++identityWrites;
+    EXPECT_EQ(identityWrites, 1) << verb;
+  }
+}
