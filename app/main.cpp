@@ -4,6 +4,7 @@
 //   parmix            the program
 //   parmix /SELVIK    the same; the diagnosis window shows its cold-junction line (SelvikMode)
 //   parmix --demo     the program on the built-in emulated KV 73000 (below)
+//   parmix --demo --kind 73200   the same with an emulated KV 73200 (73800: KV 73800)
 //
 // The demo starts an emulated universal transmitter (PC mode, firmware 02.1.0, tag "DEMO") inside
 // this process, behind the port "DEMO" of the link, on every platform. It offers that port in the
@@ -23,33 +24,48 @@
 #include "TFormDiag.h"
 #include "TFormFaultDiag.h"
 #include "TKV73000Form.h"
+#include "TPtTcForm.h"
 #include "UserPrompts.h"
 
 #include "EmulatedPort.h"
 #include "PortList.h"
 #include "i18n/Localizer.h"
+#include "ptc/PtTcKind.h"
 
 #include <QApplication>
 #include <QStringList>
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
 // The demo device: a universal transmitter in PC mode with firmware 0x0210 and the emulator's
 // default configuration (Pt 100, 3-wire, 0 ... 100 °C, 4 ... 20 mA, tag "DEMO"), added to the link
 // as the port "DEMO". Returns that port's name.
-QString StartDemoDevice(parmix::ModbusLink& link)
+QString StartDemoDevice(parmix::ModbusLink& link, parmix::DeviceKind kind)
 {
   parmix::emulator::EmulatorOptions options;
-  options.kind = parmix::DeviceKind::Universal;
+  options.kind = kind;
   options.pcMode = true;
-  options.firmware = 0x0210;
+  if (kind == parmix::DeviceKind::Universal)
+    options.firmware = 0x0210; // the Pt and thermocouple transmitters keep the emulator's 0x0110
   options.baudTiming = true; // answers paced like the real line at 9600 baud
   const std::string name = parmix::emulator::EmulatedPort::kDefaultName;
   link.AddPort(name, std::make_unique<parmix::emulator::EmulatedPort>(link.clock(), options, name));
   return QString::fromStdString(name);
+}
+
+// The demo device's kind: "--kind" followed by a type number (73000, 73200, 73800); the universal
+// transmitter without it. An unknown number is refused with a message naming the known ones.
+std::optional<parmix::DeviceKind> DemoKindOf(const QStringList& arguments)
+{
+  const qsizetype at = arguments.indexOf(QStringLiteral("--kind"));
+  if (at < 0)
+    return parmix::DeviceKind::Universal;
+  return parmix::KindOfTypeNumber(arguments.value(at + 1).toStdString());
 }
 
 } // namespace
@@ -81,7 +97,10 @@ int main(int argc, char* argv[])
   QString demoPort;
   if (demo) {
     try {
-      demoPort = StartDemoDevice(state.Link);
+      const std::optional<parmix::DeviceKind> kind = DemoKindOf(arguments);
+      if (!kind)
+        throw std::runtime_error("--kind takes 73000, 73200 or 73800");
+      demoPort = StartDemoDevice(state.Link, *kind);
       parmix::AddVirtualPort(demoPort);
       state.DemoMode = true;
     } catch (const std::exception& error) {
@@ -93,6 +112,11 @@ int main(int argc, char* argv[])
   parmix::RegisterDeviceWindow(parmix::DeviceKind::Universal, [](parmix::TCoreForm& core) -> std::unique_ptr<QDialog> {
     return std::make_unique<parmix::TKV73000Form>(core);
   });
+  for (const parmix::DeviceKind kind : {parmix::DeviceKind::Pt, parmix::DeviceKind::Thermocouple}) {
+    parmix::RegisterDeviceWindow(kind, [kind](parmix::TCoreForm& core) -> std::unique_ptr<QDialog> {
+      return std::make_unique<parmix::TPtTcForm>(core, *parmix::PtTcKindOf(kind));
+    });
+  }
 
   // The windows, created once, in this order.
   parmix::TCoreForm coreForm(state);
