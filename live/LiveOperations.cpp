@@ -20,7 +20,7 @@ LiveOperations::~LiveOperations()
     session_.Cancel();
 }
 
-bool LiveOperations::StartDetect(std::function<void(bool answered)> done)
+bool LiveOperations::StartDetect(std::function<void(bool answered, OperationEnd end)> done)
 {
   if (session_.Busy())
     return false;
@@ -28,11 +28,11 @@ bool LiveOperations::StartDetect(std::function<void(bool answered)> done)
   std::shared_ptr<bool> alive = alive_;
   std::shared_ptr<int> pending = pending_;
   const bool started =
-      session_.Start(MakeDetectOperation(session_.Identity(), [this, alive, pending, done](bool answered, OperationEnd) {
+      session_.Start(MakeDetectOperation(session_.Identity(), [this, alive, pending, done](bool answered, OperationEnd end) {
         --*pending;
         if (!*alive)
           return;
-        done(answered);
+        done(answered, end);
         OperationEnded();
       }));
   if (!started)

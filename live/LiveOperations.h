@@ -26,7 +26,8 @@ public:
   LiveOperations& operator=(const LiveOperations&) = delete;
 
   // The identity read (steps 1-4) into the session's identity. False when the session is busy.
-  bool StartDetect(std::function<void(bool answered)> done);
+  // end tells a port failure (PortFailed) from a device that did not answer.
+  bool StartDetect(std::function<void(bool answered, OperationEnd end)> done);
   // A chain of the window's. Refuse: false while any operation runs (a poll tick is skipped);
   // Queue: behind the running one (a mode or value write must not be lost).
   bool StartChain(ChainAction first, Handler handle, Done done,

@@ -4,6 +4,9 @@
 #include "TextFormat.h"
 #include "i18n/Strings.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLocale>
 
 namespace parmix {
@@ -19,6 +22,19 @@ QString HelpFolderOf(DeviceKind kind) { return QStringLiteral("kv") + QString::f
 QString LiveHelpKeyword(const QString& folder, const QString& page)
 {
   return QStringLiteral("HTML/") + (folder.isEmpty() ? QStringLiteral("common") : folder) + QLatin1Char('/') + page;
+}
+
+void SetFittedText(QLabel* label, const QString& text, qreal minPointSize)
+{
+  QFont font = label->font();
+  qreal size = QApplication::font(label).pointSizeF();
+  font.setPointSizeF(size);
+  while (size > minPointSize && QFontMetricsF(font).horizontalAdvance(text) > label->width() - 2) {
+    size -= 0.5;
+    font.setPointSizeF(size);
+  }
+  label->setFont(font);
+  label->setText(text);
 }
 
 char DecimalSeparator()

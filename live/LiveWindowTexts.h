@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QLabel;
+
 namespace parmix {
 
 struct AppState;
@@ -15,6 +17,9 @@ QString PortStatusText(const AppState& state);
 QString HelpFolderOf(DeviceKind kind);
 // "HTML/" + folder ("common" when empty) + "/" + page.
 QString LiveHelpKeyword(const QString& folder, const QString& page);
+// Sets the text and, when it is wider than the label (a long translation), a smaller font down
+// to minPointSize, so the text is never cut off in the fixed window.
+void SetFittedText(QLabel* label, const QString& text, qreal minPointSize = 6.5);
 // The decimal separator of the user's locale.
 char DecimalSeparator();
 

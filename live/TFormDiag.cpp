@@ -105,6 +105,11 @@ TFormDiag::TFormDiag(AppState& state, QWidget* parent)
   LabelNoAnswer->setWordWrap(true);
   LabelNoAnswer->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0); font-weight: bold;"));
   LabelNoAnswer->hide();
+  // A port that broke down is reported once by the link; polling it again would only repeat that.
+  connect(&state.Link, &ModbusLink::portError, this, [this] {
+    if (isVisible())
+      CloseNow();
+  });
 
   Retranslate();
 }
@@ -128,11 +133,11 @@ void TFormDiag::Retranslate()
   Label1->setText(QTr(rs::diag::rstemperatur));
   Label2->setText(QTr(rs::diag::rsvergleichsstelle));
   Label3->setText(QTr(rs::diag::rsausgang));
-  Label9->setText(QTr(rs::diag::rsmesswertausserhalbde));
-  Label7->setText(QTr(rs::diag::rssensorbrucherkannt));
-  Label5->setText(QTr(rs::diag::rsmessbereichsanfangen));
-  Label6->setText(QTr(rs::diag::rssensortypoderanschlu));
-  Label8->setText(QTr(rs::diag::rsgeraetefehleraustaus));
+  SetFittedText(Label9, QTr(rs::diag::rsmesswertausserhalbde));
+  SetFittedText(Label7, QTr(rs::diag::rssensorbrucherkannt));
+  SetFittedText(Label5, QTr(rs::diag::rsmessbereichsanfangen));
+  SetFittedText(Label6, QTr(rs::diag::rssensortypoderanschlu));
+  SetFittedText(Label8, QTr(rs::diag::rsgeraetefehleraustaus));
   Label4->setText(firmwareText_.isEmpty() ? QTr(rs::diag::rsfirmware) : firmwareText_);
   Button1->setText(QTr(rs::diag::rsschliessen));
   ButtonExport->setText(QTr(rs::trend::rsexportcsv));
@@ -197,22 +202,27 @@ void TFormDiag::DiagTimerTimer()
   case PollTick::Identify:
     tag_ = kTagIdentify;
     // The timer stays off until the identity read has ended.
-    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
       StartTimer(kTagIdentify);
     return;
   case PollTick::Poll:
     ops_->StartChain(
         StartDiagnosisPoll(), [this](int step, const ResponseFrame& answer) { return HandleDiagnosisResponse(step, answer, state_); },
-        [this](OperationEnd, ChainResult) { PollEnded(); });
+        [this](OperationEnd end, ChainResult) { PollEnded(end); });
     StartTimer(kTagPoll);
     return;
   }
 }
 
-void TFormDiag::Identified(bool answered)
+void TFormDiag::Identified(bool answered, OperationEnd end)
 {
-  if (closePending_)
+  if (closePending_ || !isVisible())
+    return; // closed meanwhile
+  if (end == OperationEnd::PortFailed) {
+    // The port is gone: the link has told the user why; asking again would only repeat that.
+    CloseNow();
     return;
+  }
   if (!answered) {
     if (!everPolled_) {
       ShowMessage(this, QTr(rs::diag::rsfehlercom));
@@ -239,12 +249,16 @@ void TFormDiag::Identified(bool answered)
   ops_->StartChain(
       StartDiagnosisSetup(state_, identity),
       [this](int step, const ResponseFrame& answer) { return HandleDiagnosisResponse(step, answer, state_); },
-      [this](OperationEnd, ChainResult) { PollEnded(); });
+      [this](OperationEnd pollEnd, ChainResult) { PollEnded(pollEnd); });
   StartTimer(kTagPoll);
 }
 
-void TFormDiag::PollEnded()
+void TFormDiag::PollEnded(OperationEnd end)
 {
+  if (end == OperationEnd::PortFailed) {
+    CloseNow();
+    return;
+  }
   const std::int64_t nowUs = app_.Link.clock().nowUs();
   if (pollStartUs_ < 0)
     pollStartUs_ = nowUs;

@@ -104,8 +104,8 @@ protected:
 
 private:
   void StartTimer(int tag);
-  void Identified(bool answered);
-  void PollEnded();
+  void Identified(bool answered, OperationEnd end);
+  void PollEnded(OperationEnd end);
   void ShowView();
   void SetLamp(QLabel* lamp, bool lit);
   void CloseNow();

@@ -60,12 +60,12 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
   QFont bold = mwSecondary->font();
   bold.setBold(true);
   mwSecondary->setFont(bold);
-  Label3 = MakeLabel(Panel1, "Label3", QRect(8, 94, 130, 18));
-  LED_relais = MakeLabel(Panel1, "LED_relais", QRect(140, 95, 16, 16));
-  mwOut = MakeLabel(Panel1, "mwOut", QRect(162, 94, 134, 18));
-  Label10 = MakeLabel(Panel1, "Label10", QRect(8, 118, 130, 18));
-  LED_fault = MakeLabel(Panel1, "LED_fault", QRect(140, 119, 16, 16));
-  mwOut1 = MakeLabel(Panel1, "mwOut1", QRect(162, 118, 134, 18));
+  Label3 = MakeLabel(Panel1, "Label3", QRect(8, 94, 168, 18));
+  LED_relais = MakeLabel(Panel1, "LED_relais", QRect(180, 95, 16, 16));
+  mwOut = MakeLabel(Panel1, "mwOut", QRect(202, 94, 94, 18));
+  Label10 = MakeLabel(Panel1, "Label10", QRect(8, 118, 168, 18));
+  LED_fault = MakeLabel(Panel1, "LED_fault", QRect(180, 119, 16, 16));
+  mwOut1 = MakeLabel(Panel1, "mwOut1", QRect(202, 118, 94, 18));
 
   struct Row {
     QLabel** lamp;
@@ -96,6 +96,11 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
   Label2->hide();
   ButtonQuittung->hide();
   SetHelpKeyword(this, QStringLiteral("HTML/common/faultdiag.html"));
+  // A port that broke down is reported once by the link; polling it again would only repeat that.
+  connect(&state.Link, &ModbusLink::portError, this, [this] {
+    if (isVisible())
+      CloseNow();
+  });
   Retranslate();
 }
 
@@ -112,15 +117,15 @@ void TFormFaultDiag::Retranslate()
   setWindowTitle(QString::fromStdString(
       FaultDiagnosisCaption(Tr(rs::faultdiag::rsdiagnose), port == QLatin1String("-") ? std::string() : port.toStdString())));
   Label1->setText(QTr(rs::faultdiag::rsmesswert));
-  Label3->setText(QTr(rs::faultdiag::rsrelaisausgang));
-  Label10->setText(QTr(rs::faultdiag::rsmeldeausgang));
+  SetFittedText(Label3, QTr(rs::faultdiag::rsrelaisausgang));
+  SetFittedText(Label10, QTr(rs::faultdiag::rsmeldeausgang));
   const ResourceString* texts[] = {&rs::faultdiag::rsgrenzwertmaxaktiv,    &rs::faultdiag::rsgrenzwertminaktiv,
                                    &rs::faultdiag::rsprimaerermesswertvod, &rs::faultdiag::rssekundaerermesswertf,
                                    &rs::faultdiag::rsausserhalbmessbereic, &rs::faultdiag::rsausserhalberweiterte,
                                    &rs::faultdiag::rsmesswertimne43fehler, &rs::faultdiag::rskonfigurationsfehler,
                                    &rs::faultdiag::rsgeraetefehleraustaus};
   for (std::size_t i = 0; i < lampTexts_.size(); ++i)
-    lampTexts_[i].second->setText(QTr(*texts[i]));
+    SetFittedText(lampTexts_[i].second, QTr(*texts[i]));
   Label2->setText(QTr(rs::faultdiag::rsquittung));
   ButtonQuittung->setText(QTr(rs::faultdiag::rsquittieren));
   Label4->setText(firmwareText_.isEmpty() ? QTr(rs::faultdiag::rsfirmware) : firmwareText_);
@@ -159,18 +164,29 @@ void TFormFaultDiag::FaultDiagTimerTimer()
     timer_->start(kTickMs);
     return;
   case PollTick::Identify:
-    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
       timer_->start(kTickMs);
     return;
   case PollTick::Poll:
-    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd, ChainResult) { ShowView(); });
+    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd end, ChainResult) {
+      if (end == OperationEnd::PortFailed)
+        CloseNow();
+      else
+        ShowView();
+    });
     timer_->start(kTickMs);
     return;
   }
 }
 
-void TFormFaultDiag::Identified(bool answered)
+void TFormFaultDiag::Identified(bool answered, OperationEnd end)
 {
+  if (closePending_ || !isVisible())
+    return; // closed meanwhile
+  if (end == OperationEnd::PortFailed) {
+    CloseNow(); // the link has told the user why
+    return;
+  }
   if (!answered) {
     ShowMessage(this, QTr(rs::faultdiag::rsfehlercom));
     CloseNow();

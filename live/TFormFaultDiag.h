@@ -78,7 +78,7 @@ protected:
 
 private:
   struct LampRow;
-  void Identified(bool answered);
+  void Identified(bool answered, OperationEnd end);
   void ShowView();
   void CloseNow();
 

@@ -166,7 +166,7 @@ void TSimulationForm::Retranslate()
   SpeedButtonOUTmA->setToolTip(QTr(rs::simulation::rssimulationvonmaausga));
   SpeedButtonOUTV->setToolTip(QTr(rs::simulation::rssimulationvonvausgan));
   SpeedButtonTRAPEZ->setToolTip(QTr(rs::simulation::rsinbetriebnahmefunkti));
-  SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("diagnostic.html")));
+  SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("simulation.html")));
 }
 
 bool TSimulationForm::SimTimerActive() const { return timer_->isActive(); }
@@ -207,7 +207,7 @@ void TSimulationForm::SimTimerTimer()
   const int tag = tag_;
   tag_ = kTagIdle;
   if (tag == kTagStart) {
-    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
       StartTimer(kTagStart, kStartMs); // another operation runs: try again
     return;
   }
@@ -220,8 +220,14 @@ void TSimulationForm::SimTimerTimer()
   }
 }
 
-void TSimulationForm::Identified(bool answered)
+void TSimulationForm::Identified(bool answered, OperationEnd end)
 {
+  if (!isVisible())
+    return; // closed meanwhile
+  if (end == OperationEnd::PortFailed) {
+    CloseNow(); // the link has told the user why
+    return;
+  }
   if (!answered) {
     ShowMessage(this, QTr(rs::simulation::rsfehlercom));
     CloseNow();
@@ -236,8 +242,8 @@ void TSimulationForm::Identified(bool answered)
   ops_->StartChain(
       StartSimulationRead(state_, identity, static_cast<TempUnit>(app_.TempUnit)),
       [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
-      [this](OperationEnd end, ChainResult result) {
-        if (end == OperationEnd::Completed && result == ChainResult::Done) {
+      [this](OperationEnd readEnd, ChainResult result) {
+        if (readEnd == OperationEnd::Completed && result == ChainResult::Done) {
           readBack_ = true;
         } else {
           ShowMessage(this, QTr(rs::simulation::rsfehlercom));

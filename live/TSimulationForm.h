@@ -94,7 +94,7 @@ protected:
 
 private:
   void StartTimer(int tag, int ms);
-  void Identified(bool answered);
+  void Identified(bool answered, OperationEnd end);
   void WriteMode(SimulationButton button);
   void ModeWriteEnded(SimulationButton before, OperationEnd end, ChainResult result);
   void SwitchOffForClosing();

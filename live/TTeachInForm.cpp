@@ -90,6 +90,13 @@ TTeachInForm::TTeachInForm(AppState& state, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &TTeachInForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TTeachInForm::Button2Click);
   SetHelpKeyword(this, QStringLiteral("HTML/kv73000/teach-in.html"));
+  // A port that broke down is reported once by the link; nothing more reaches the device.
+  connect(&state.Link, &ModbusLink::portError, this, [this] {
+    if (!isVisible())
+      return;
+    state_.EndOnClose = false;
+    EndAndClose(QDialog::Rejected);
+  });
   ShowView();
   Retranslate();
 }
@@ -143,19 +150,36 @@ void TTeachInForm::TeachTimerTimer()
   if (closing_)
     return;
   if (tag_ == kTagStart) {
-    if (!ops_->StartDetect([this](bool answered) { Identified(answered); }))
+    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
       StartTimer(kTagStart, kStartMs);
     return;
   }
   // A poll still running (or a command in the queue) is not doubled; the next tick tries again.
   if (!ops_->Running())
     ops_->StartChain(StartTeachInPoll(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                     [this](OperationEnd, ChainResult) { ShowView(); });
+                     [this](OperationEnd end, ChainResult) { PollEnded(end); });
   StartTimer(kTagPoll, kPollMs);
 }
 
-void TTeachInForm::Identified(bool answered)
+void TTeachInForm::PollEnded(OperationEnd end)
 {
+  if (end == OperationEnd::PortFailed) {
+    // The port is gone (the link has told the user): nothing more can reach the device.
+    state_.EndOnClose = false;
+    EndAndClose(QDialog::Rejected);
+    return;
+  }
+  ShowView();
+}
+
+void TTeachInForm::Identified(bool answered, OperationEnd end)
+{
+  if (closing_ || !isVisible())
+    return; // closed meanwhile
+  if (end == OperationEnd::PortFailed) {
+    EndAndClose(QDialog::Rejected); // the link has told the user why
+    return;
+  }
   if (!answered) {
     Refuse(rs::teachin::rsfehlercom);
     return;
@@ -166,13 +190,20 @@ void TTeachInForm::Identified(bool answered)
     return;
   }
   ops_->StartChain(StartTeachIn(state_), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                   [this](OperationEnd end, ChainResult result) { Started(end, result); });
+                   [this](OperationEnd startEnd, ChainResult result) { Started(startEnd, result); });
 }
 
 void TTeachInForm::Started(OperationEnd end, ChainResult result)
 {
+  if (closing_ || !isVisible())
+    return; // closed meanwhile
   if (state_.SensorRefused) {
     Refuse(rs::teachin::rsfehlerteachnurpcbetrieb);
+    return;
+  }
+  if (end == OperationEnd::PortFailed) {
+    state_.EndOnClose = false; // the port is gone (the link has told the user)
+    EndAndClose(QDialog::Rejected);
     return;
   }
   if (end != OperationEnd::Completed || result != ChainResult::Done) {

@@ -88,7 +88,8 @@ protected:
 
 private:
   void StartTimer(int tag, int ms);
-  void Identified(bool answered);
+  void Identified(bool answered, OperationEnd end);
+  void PollEnded(OperationEnd end);
   void Started(OperationEnd end, ChainResult result);
   void Saved(OperationEnd end, ChainResult result);
   void EndAndClose(int result);

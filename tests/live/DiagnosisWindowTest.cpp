@@ -177,6 +177,22 @@ TEST_F(DiagnosisWindow, ClosingEndsWhenTheMasterGivesUpOnTheRequestInFlight)
   EXPECT_FALSE(state.Session.Busy());
 }
 
+// The adapter is unplugged while polling: the link reports it once (in the user's language, through
+// the program's error display) and the window closes instead of asking a missing port again.
+TEST_F(DiagnosisWindow, PortLossIsReportedOnceAndCloses)
+{
+  AddDevice();
+  int portErrors = 0;
+  QObject::connect(&state.Link, &parmix::ModbusLink::portError, [&portErrors] { ++portErrors; });
+  Open();
+  ASSERT_TRUE(Polled());
+  Device().setPresent(false);
+  ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 3000));
+  Run(5000);
+  EXPECT_EQ(portErrors, 1);
+  EXPECT_TRUE(answers.Messages.isEmpty());
+}
+
 TEST_F(DiagnosisWindow, TrendGrowsWithThePollsAndExportsThemAsCsv)
 {
   AddDevice();

@@ -2,6 +2,7 @@
 
 #include "i18n/Localizer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -46,6 +47,8 @@ void LiveWindowFixture::Grab(QWidget& window, const QString& name, const QString
 {
   const QString folder = QStringLiteral(PARMIX_SCREENSHOT_DIR);
   QDir().mkpath(folder);
+  // the chart lays itself out in the event loop, which the manual clock never runs
+  QCoreApplication::processEvents();
   window.grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + language + QStringLiteral(".png"));
 }
 

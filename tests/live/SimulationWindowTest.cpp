@@ -162,6 +162,33 @@ TEST_F(SimulationWindow, UnconfirmedSwitchOffIsReportedAndTheWindowStays)
   EXPECT_TRUE(form->SpeedButtonOUTmA->isChecked());
 }
 
+TEST_F(SimulationWindow, PortLossIsNeverTakenForASwitchOff)
+{
+  AddDevice();
+  Open();
+  Press(SimulationButton::OutputMilliampere);
+  Device().setPresent(false);
+  answers.QuestionAnswers << parmix::kAnswerYes;
+  form->ButtonCloseClick();
+  ASSERT_TRUE(RunUntil([this] { return !answers.Messages.isEmpty(); }, TSimulationForm::kCloseBoundMs + 100));
+  EXPECT_TRUE(answers.Messages.front().contains(QStringLiteral("keine Kommunikation"))) << answers.Messages.front().toStdString();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->SpeedButtonOUTmA->isChecked());
+  EXPECT_FALSE(parmix::SimulationConfirmedOff(form->State()));
+}
+
+// A range without width (begin = end): typing a value puts the slider at 0.
+TEST_F(SimulationWindow, RangeWithoutWidthPutsTheSliderAtZero)
+{
+  AddDevice();
+  SetSingle(5102, 50.0F);
+  SetSingle(5104, 50.0F);
+  Open();
+  Press(SimulationButton::InputCelsius);
+  form->FloatSpinEdit1->setValue(50.0);
+  EXPECT_EQ(form->TrackBar1->value(), 0);
+}
+
 TEST_F(SimulationWindow, AdjustableOutputSpansItsOwnRange)
 {
   AddDevice();
