@@ -119,6 +119,9 @@ Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
                                          takes the kind the device names
   write --port P FILE [--force]          write a data set into the device; --force writes values
                                          the configuration window would not allow
+  watch --port P [--interval MS] [--csv] [--give-up MS] [--count N]
+                                         the diagnosis poll, one line (or CSV row) per poll until
+                                         Ctrl+C; status 1 when the device stops answering
 
 Options:
   --lang de|en|fr   language of texts and messages (default: from the locale)
