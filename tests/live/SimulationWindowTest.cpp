@@ -177,6 +177,25 @@ TEST_F(SimulationWindow, PortLossIsNeverTakenForASwitchOff)
   EXPECT_FALSE(parmix::SimulationConfirmedOff(form->State()));
 }
 
+// "Nein" while a value write waits for its answer: the window closes when the write has ended or
+// after the bound, whichever comes first, and the device keeps simulating.
+TEST_F(SimulationWindow, ClosingWaitsAtMostTheBoundForAWriteInFlight)
+{
+  AddDevice();
+  Open();
+  Press(SimulationButton::OutputMilliampere);
+  Device().setFaults({Fault::random(FaultKind::Silent, 1.0)});
+  form->FloatSpinEdit1->setValue(10.0);
+  ASSERT_TRUE(RunUntil([this] { return state.Session.Busy(); }, 1000));
+  answers.QuestionAnswers << parmix::kAnswerNo;
+  const std::int64_t asked = clock.nowUs();
+  form->ButtonCloseClick();
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_TRUE(RunUntil([this] { return !form->isVisible(); }, TSimulationForm::kCloseBoundMs + 100));
+  EXPECT_LE(clock.nowUs() - asked, std::int64_t{TSimulationForm::kCloseBoundMs} * 1000);
+  EXPECT_EQ(DeviceMode(), 1);
+}
+
 // A range without width (begin = end): typing a value puts the slider at 0.
 TEST_F(SimulationWindow, RangeWithoutWidthPutsTheSliderAtZero)
 {
