@@ -114,6 +114,20 @@ TEST(LiveValues, MeasuredValueDriftsInsideTheRangeAndTheOutputFollowsIt)
   }
 }
 
+// Plausible for a process: between two polls 500 ms apart the value moves little.
+TEST(LiveValues, MeasuredValueMovesSlowly)
+{
+  LiveDevice d;
+  SetRange(d.registers, 0.0F, 100.0F);
+  d.At(milliseconds{0});
+  float previous = d.Measured();
+  for (milliseconds t{500}; t < milliseconds{300000}; t += milliseconds{500}) {
+    d.At(t);
+    ASSERT_LE(std::abs(d.Measured() - previous), 1.5F) << t.count();
+    previous = d.Measured();
+  }
+}
+
 TEST(LiveValues, TheSameSeedAndTimeGiveTheSameValues)
 {
   LiveDevice a, b;

@@ -148,8 +148,9 @@ float LiveValues::measuredValue(const Configuration& config, const RegisterMap& 
     return TeachInTravelPosition(teach_.travelBegin, teach_.travelEnd, now - teach_.start);
   const double span = config.span() != 0.0F ? std::abs(config.span()) : 1.0;
   const double middle = config.begin + config.span() / 2.0;
-  // Slow drift of up to ±40 % of the span around its middle, and noise of ±0.2 %.
-  double value = middle + span * (0.3 * Wave(now, 90.0) + 0.1 * Wave(now, 23.0)) + span * 0.002 * noise(now, 0);
+  // Slow drift of up to ±40 % of the span around its middle (at most about 2 % of the span a
+  // second, as a process warming up or cooling down), and noise of ±0.2 %.
+  double value = middle + span * (0.3 * Wave(now, 240.0) + 0.1 * Wave(now, 60.0)) + span * 0.002 * noise(now, 0);
   if (condition(LiveCondition::OutOfRange))
     value = std::max(config.begin, config.end) + span * (0.05 + 0.01 * (1.0 + Wave(now, 23.0)));
   return static_cast<float>(value);
