@@ -367,6 +367,8 @@ int ShowDiagnosis(AppState& state, DeviceKind kind, QWidget* parent)
     form = own.get();
   }
   form->SetDeviceKind(kind);
+  if (parent != nullptr && form->parentWidget() != parent) // centred on the device window that opens it
+    form->move(parent->frameGeometry().center() - form->rect().center());
   return form->exec();
 }
 
