@@ -221,6 +221,18 @@ TEST_F(DiagnosisWindow, TrendGrowsWithThePollsAndExportsThemAsCsv)
   EXPECT_FALSE(form.Samples().empty());
 }
 
+// The chart shows the last minutes; the export keeps everything since the window opened.
+TEST_F(DiagnosisWindow, TrendScrollsWhileTheExportKeepsEverySample)
+{
+  AddDevice();
+  Open();
+  const auto spanMs = static_cast<int>(parmix::DiagnosisTrend::kSpanSeconds * 1000.0);
+  ASSERT_TRUE(RunUntil([this] { return !form.Samples().empty() && form.Samples().back().Seconds > parmix::DiagnosisTrend::kSpanSeconds + 30.0; },
+                       spanMs + 40000));
+  EXPECT_LT(form.Trend()->PointCount(), static_cast<int>(form.Samples().size()));
+  EXPECT_GE(form.Trend()->PointCount(), static_cast<int>(parmix::DiagnosisTrend::kSpanSeconds * 2.0) - 2);
+}
+
 TEST_F(DiagnosisWindow, ScreenshotsInEachLanguage)
 {
   auto options = DefaultOptions();
