@@ -234,6 +234,19 @@ TEST_F(SimulationWindow, OpeningDuringTheSweepShowsItWithoutValueControls)
   EXPECT_EQ(DeviceMode(), 4); // the read-back writes nothing
 }
 
+TEST_F(SimulationWindow, SweepButtonStartsTheCommissioningFunction)
+{
+  AddDevice();
+  Open();
+  Press(SimulationButton::Sweep);
+  EXPECT_EQ(DeviceMode(), 4);
+  EXPECT_FALSE(form->TrackBar1->isVisibleTo(form.get()));
+  EXPECT_EQ(form->State().DeviceMode, parmix::SimulationMode::Sweep);
+  Press(SimulationButton::Off);
+  EXPECT_EQ(DeviceMode(), 0);
+  EXPECT_TRUE(parmix::SimulationConfirmedOff(form->State()));
+}
+
 TEST_F(SimulationWindow, DeviceOnDipSwitchesIsReadFromTheDipBlock)
 {
   auto options = DefaultOptions();
