@@ -43,12 +43,14 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(112, 12, 198, 86);
+  Memo1->setGeometry(112, 12, kMemoWidth, kMemoHeight);
   Memo1->setReadOnly(true);
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setFocusPolicy(Qt::NoFocus);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A longer text (a failure in French, a cancelled write) makes the window taller, never scrolls.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, &TPopupForm::FitText);
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -73,6 +75,20 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
   StartMode = kRunAtOnce;
   Retranslate();
   SetImage(QStringLiteral("IDB_USB"));
+}
+
+void TPopupForm::FitText()
+{
+  const int margin = static_cast<int>(Memo1->document()->documentMargin());
+  const QRect needed = QFontMetrics(Memo1->font())
+                           .boundingRect(QRect(0, 0, kMemoWidth - 2 * margin, 10000), Qt::TextWordWrap,
+                                         Memo1->toPlainText());
+  const int extra = std::max(0, needed.height() + 2 * margin + 4 - kMemoHeight);
+  setFixedSize(kDesignWidth, kDesignHeight + extra);
+  Memo1->setGeometry(112, 12, kMemoWidth, kMemoHeight + extra);
+  ProgressBar1->move(22, 106 + extra);
+  Button1->move(213, 134 + extra);
+  Button2->move(110, 134 + extra);
 }
 
 QString TPopupForm::FailureText(int loadStatus)
@@ -146,9 +162,18 @@ void TPopupForm::SetFailureTexts(const QString& text, const QString& extraLine)
 void TPopupForm::Button1Click()
 {
   // A running transfer is asked to stop; its end is shown when it comes (never as a success).
-  if (transferRunning_ && Busy == 1 && StartMode != kWaitForStart && !button1Closes_) {
-    Button1->setEnabled(false);
-    emit cancelRequested();
+  if (Busy == 1 && StartMode != kWaitForStart && !button1Closes_) {
+    if (transferRunning_) {
+      Button1->setEnabled(false);
+      emit cancelRequested();
+      return;
+    }
+    // No transfer to stop: the display ends as cancelled, never as a success.
+    SetFailureTexts(QTr(rs::link::rsabgebrochen), QString());
+    Button2->hide();
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    Timer1.start();
+    Timer1Timer();
     return;
   }
   const bool refusing = StartMode == kWaitForStart;

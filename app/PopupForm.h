@@ -37,6 +37,8 @@ class TPopupForm : public QDialog {
 public:
   static constexpr int kDesignWidth = 320;
   static constexpr int kDesignHeight = 166;
+  static constexpr int kMemoWidth = 198;
+  static constexpr int kMemoHeight = 86;
   static constexpr int kTickMs = 500;
   static constexpr int kBarMaximum = 10;
   static constexpr int kSuccessShowMs = 1000; // the success picture before the window closes
@@ -108,6 +110,8 @@ protected:
 private:
   void SetImage(const QString& name);
   void SetButton1Closes(bool closes);
+  // Grows the window below the text so that all of Memo1's text shows.
+  void FitText();
 
   QString imageName_;
   bool button1Closes_ = false;

@@ -3,6 +3,10 @@
 #include "DeviceParams.h"
 #include "DialogTestSupport.h"
 #include "PopupForm.h"
+#include "TextFormat.h"
+#include "i18n/Strings.h"
+
+#include <QScrollBar>
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -131,17 +135,39 @@ TEST_F(PopupFormTest, RefusedStartClosesAfter100MsWithoutTheOkPicture)
   EXPECT_EQ(popup.ImageName(), "IDB_USB");
 }
 
-TEST_F(PopupFormTest, CancelDuringATransferEndsTheDisplayAsSuccess)
+TEST_F(PopupFormTest, CancelDuringATransferIsNeverASuccess)
 {
   StartTransfer("Geraetedaten lesen ...");
   Tick(2);
   popup.Button1->click();
   EXPECT_EQ(popup.StartMode, TPopupForm::kRunAtOnce);
-  EXPECT_EQ(popup.Busy, 0);
-  EXPECT_EQ(popup.ImageName(), "IDB_OKUSB");
-  EXPECT_EQ(popup.Timer1.interval(), 1000);
-  Tick();
+  EXPECT_EQ(popup.ImageName(), "IDB_NOUSB");
+  EXPECT_TRUE(popup.Memo1->toPlainText().contains(QTr(rs::link::rsabgebrochen)));
+  EXPECT_TRUE(popup.Button1Closes());
+  EXPECT_TRUE(popup.isVisible()); // waits for "Schliessen"
+  popup.Button1->click();
   EXPECT_FALSE(popup.isVisible());
+}
+
+// Every text the window shows fits in every language: the window grows, the text never scrolls.
+TEST_F(PopupFormTest, EveryTextFitsInEveryLanguage)
+{
+  for (const char* language : {"de", "en", "fr"}) {
+    AppLocalizer().SetLanguage(language);
+    const QStringList texts{TPopupForm::FailureText(0), TPopupForm::FailureText(1), TPopupForm::FailureText(2),
+                            QTr(rs::link::rsabgebrochen) + QLatin1Char('\n') + QTr(rs::link::rsteilweisegeschrieben)};
+    for (const QString& text : texts) {
+      StartTransfer(QTr(rs::kv73000::rseinstellungenindasge));
+      popup.Memo1->appendPlainText(text);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(popup.Memo1->verticalScrollBar()->maximum(), 0) << language << ": " << text.toStdString();
+      EXPECT_GE(popup.ProgressBar1->y(), popup.Memo1->geometry().bottom()) << language;
+      EXPECT_LE(popup.Button1->geometry().bottom(), popup.height()) << language;
+      parmix::testing::Grab(popup, QStringLiteral("PopupForm-") + QLatin1String(language));
+      popup.hide();
+    }
+  }
+  AppLocalizer().SetLanguage("de");
 }
 
 TEST_F(PopupFormTest, EscapeActsAsButton1)
