@@ -10,11 +10,15 @@
 #include "TextFormat.h"
 #include "UserPrompts.h"
 #include "PictureWidgets.h"
+#include "TFormDiag.h"
+#include "TSimulationForm.h"
+#include "TTeachInForm.h"
 
 #include "dataset/DataSetFile.h"
 #include "dataset/DataSetName.h"
 #include "dataset/DataSetStatus.h"
 #include "i18n/Strings.h"
+#include "reports/ProtocolCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -98,12 +102,9 @@ void TKV73000Form::CreateMenu()
   MenuItem4 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { SaveButtonClick(SaveCommand::Save); });
   MenuItem5 = MenuItem1->addAction(QString(), this, [this] { SaveButtonClick(SaveCommand::SaveAs); });
   MenuItem1->addSeparator();
-  // The protocol entries wait for the PDF and print windows.
-  MenuItem7 = MenuItem1->addAction(QString());
-  MenuItem8 = MenuItem1->addAction(QString());
-  MenuItem8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  MenuItem7->setEnabled(false);
-  MenuItem8->setEnabled(false);
+  MenuItem7 = MenuItem1->addAction(QString(), this, &TKV73000Form::MenuItem7Click);
+  MenuItem8 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_P), this, &TKV73000Form::MenuItem8Click);
+  MenuPreview = MenuItem1->addAction(QString(), this, &TKV73000Form::MenuPreviewClick);
   MenuItem1->addSeparator();
   MenuItem2 = MenuItem1->addAction(QString(), this, &TKV73000Form::MenuItem2Click);
 
@@ -111,11 +112,8 @@ void TKV73000Form::CreateMenu()
   MenuDeviceLoad = MenuGeraet->addAction(QString(), this, &TKV73000Form::DeviceLoadData);
   MenuDeviceSave = MenuGeraet->addAction(QString(), this, &TKV73000Form::DeviceSaveData);
   MenuGeraet->addSeparator();
-  // The live windows are wired when they exist.
-  MenuDeviceDiag = MenuGeraet->addAction(QString());
-  MenuItem13 = MenuGeraet->addAction(QString());
-  MenuDeviceDiag->setEnabled(false);
-  MenuItem13->setEnabled(false);
+  MenuDeviceDiag = MenuGeraet->addAction(QString(), this, &TKV73000Form::MenuDeviceDiagClick);
+  MenuItem13 = MenuGeraet->addAction(QString(), this, &TKV73000Form::MenuItem13Click);
 
   MenuItem10 = MainMenu1->addMenu(QString());
   MenuItem11 = MenuItem10->addAction(QString(), this, [this] { MenuItem11Click(0); });
@@ -164,7 +162,6 @@ void TKV73000Form::CreateControls()
   TabelleBitBtn->setText(QStringLiteral("\u2026"));
   TeachInBitBtn = Place(new QToolButton(c), 384, 63, 32, 25);
   TeachInBitBtn->setText(QStringLiteral("T"));
-  TeachInBitBtn->setEnabled(false); // until the teach-in window exists
   Label3 = Place(new QLabel(c), 20, 89, 98, 46); // room for three lines ("Compensation de soudure froide:")
   Label3->setWordWrap(true);
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -377,7 +374,12 @@ void TKV73000Form::OutAnfangFloatSpinEditChange(QDoubleSpinBox* field)
   ShowView();
 }
 
-void TKV73000Form::TeachInBitBtnClick() {} // wired when the teach-in window exists
+// The teach-in window stores a saved range in the record; showing the record again shows it.
+void TKV73000Form::TeachInBitBtnClick()
+{
+  ShowTeachIn(state_, SensorComboBox->currentText(), !TeachInBitBtn->isHidden(), this); // offered for the sensor
+  ShowData();
+}
 
 void TKV73000Form::TabelleBitBtnClick()
 {
@@ -489,6 +491,19 @@ void TKV73000Form::reject()
 
 void TKV73000Form::MenuItem2Click() { close(); }
 
+// ---- Protocol and live windows ------------------------------------------------------------------
+
+ProtocolContent TKV73000Form::Protocol() const
+{
+  return BuildProtocolContent(state_.DevParams, kKind, ProtocolSettingsOf(editor_.Settings(), state_.DataChanged, state_.CompanyContacts));
+}
+
+void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kKind); }
+void TKV73000Form::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
+void TKV73000Form::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
+void TKV73000Form::MenuDeviceDiagClick() { ShowDiagnosis(state_, kKind, this); }
+void TKV73000Form::MenuItem13Click() { ShowSimulation(state_, kKind, this); }
+
 // ---- Settings and help --------------------------------------------------------------------------
 
 void TKV73000Form::MenuItem11Click(int tag)
@@ -549,6 +564,7 @@ void TKV73000Form::UpdateCaptions()
   MenuItem5->setText(QTr(k::rsspeichernunter));
   MenuItem7->setText(QTr(k::rsexportalspdf));
   MenuItem8->setText(QTr(k::rsdrucken));
+  MenuPreview->setText(QTr(rs::protocol::rsdruckvorschau));
   MenuItem2->setText(QTr(k::rszurueck));
   MenuGeraet->setTitle(QTr(k::rsgeraet));
   MenuDeviceLoad->setText(QTr(k::rsausdemgeraetladen));

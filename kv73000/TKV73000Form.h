@@ -5,11 +5,15 @@
 // ShowView applies that view to the controls with their signals blocked, so only the user's own
 // edits reach the handlers.
 //
+// The protocol entries build the protocol from the record (reports/ProtocolCommands); diagnosis,
+// simulation and teach-in open their live windows (live/) on the link's session.
+//
 // Device loads and saves run through DeviceTransfer (the transfer window, one operation of the
 // link's session at a time); a read is taken into the record only when it completed. Files go
 // through the data-set functions of core/dataset, questions and messages through UserPrompts.
 #include "DeviceTransfer.h"
 #include "kv73000/UniversalEditor.h"
+#include "reports/ProtocolContent.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -73,6 +77,11 @@ public:
   void DeviceLoadData();
   void DeviceSaveData();
   void MenuItem2Click();
+  void MenuItem7Click();     // Export als PDF
+  void MenuItem8Click();     // Drucken ...
+  void MenuPreviewClick();   // Druckvorschau ...
+  void MenuDeviceDiagClick();
+  void MenuItem13Click();    // Simulation ...
   void MenuItem11Click(int tag); // 0 Deutsch, 1 English, 2 Français
   void MenuItem18Click(int unit); // 0 °C, 1 °F
   void MenuItem21Click();
@@ -108,6 +117,7 @@ public:
   QAction* MenuItem5 = nullptr;   // Speichern unter ...
   QAction* MenuItem7 = nullptr;   // Export als PDF
   QAction* MenuItem8 = nullptr;   // Drucken ...
+  QAction* MenuPreview = nullptr; // Druckvorschau ...
   QAction* MenuItem2 = nullptr;   // Zurück zur Geräteauswahl
   QMenu* MenuGeraet = nullptr;
   QAction* MenuDeviceLoad = nullptr;
@@ -188,6 +198,8 @@ private:
   void ConnectHandlers();
   void UpdateTransferEnable();
   void ReadPendingFile();
+  // The configuration protocol of the record as the window shows it.
+  ProtocolContent Protocol() const;
 
   TCoreForm& core_;
   AppState& state_;

@@ -8,6 +8,8 @@
 #include "Pictures.h"
 #include "PictureWidgets.h"
 #include "RadioGroup.h"
+#include "TFormDiag.h"
+#include "TSimulationForm.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
 
@@ -15,7 +17,9 @@
 #include "dataset/DataSetName.h"
 #include "dataset/DataSetStatus.h"
 #include "i18n/Localizer.h"
+#include "i18n/Strings.h"
 #include "ptc/PtTcCaptions.h"
+#include "reports/ProtocolCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -98,12 +102,9 @@ void TPtTcForm::CreateMenu()
   MenuItem4 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { SaveButtonClick(SaveCommand::Save); });
   MenuItem5 = MenuItem1->addAction(QString(), this, [this] { SaveButtonClick(SaveCommand::SaveAs); });
   MenuItem1->addSeparator();
-  // The protocol entries wait for the PDF and print windows.
-  MenuItem7 = MenuItem1->addAction(QString());
-  MenuItem8 = MenuItem1->addAction(QString());
-  MenuItem8->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  MenuItem7->setEnabled(false);
-  MenuItem8->setEnabled(false);
+  MenuItem7 = MenuItem1->addAction(QString(), this, &TPtTcForm::MenuItem7Click);
+  MenuItem8 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_P), this, &TPtTcForm::MenuItem8Click);
+  MenuPreview = MenuItem1->addAction(QString(), this, &TPtTcForm::MenuPreviewClick);
   MenuItem1->addSeparator();
   MenuItem2 = MenuItem1->addAction(QString(), this, &TPtTcForm::MenuItem2Click);
 
@@ -111,11 +112,8 @@ void TPtTcForm::CreateMenu()
   MenuDeviceLoad = MenuGeraet->addAction(QString(), this, &TPtTcForm::DeviceLoadData);
   MenuDeviceSave = MenuGeraet->addAction(QString(), this, &TPtTcForm::DeviceSaveData);
   MenuGeraet->addSeparator();
-  // The diagnosis and simulation windows are wired when they exist.
-  MenuDeviceDiag = MenuGeraet->addAction(QString());
-  MenuItem13 = MenuGeraet->addAction(QString());
-  MenuDeviceDiag->setEnabled(false);
-  MenuItem13->setEnabled(false);
+  MenuDeviceDiag = MenuGeraet->addAction(QString(), this, &TPtTcForm::MenuDeviceDiagClick);
+  MenuItem13 = MenuGeraet->addAction(QString(), this, &TPtTcForm::MenuItem13Click);
 
   MenuItem10 = MainMenu1->addMenu(QString());
   MenuItem11 = MenuItem10->addAction(QString(), this, [this] { MenuItem11Click(0); });
@@ -412,6 +410,19 @@ void TPtTcForm::reject()
 
 void TPtTcForm::MenuItem2Click() { close(); }
 
+// ---- Protocol and live windows ------------------------------------------------------------------
+
+ProtocolContent TPtTcForm::Protocol() const
+{
+  return BuildProtocolContent(state_.DevParams, kind_.Kind, ProtocolSettingsOf(editor_.Settings(), state_.DataChanged, state_.CompanyContacts));
+}
+
+void TPtTcForm::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kind_.Kind); }
+void TPtTcForm::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
+void TPtTcForm::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
+void TPtTcForm::MenuDeviceDiagClick() { ShowDiagnosis(state_, kind_.Kind, this); }
+void TPtTcForm::MenuItem13Click() { ShowSimulation(state_, kind_.Kind, this); }
+
 // ---- Settings and help --------------------------------------------------------------------------
 
 void TPtTcForm::MenuItem11Click(int tag)
@@ -474,6 +485,7 @@ void TPtTcForm::UpdateCaptions()
   MenuItem5->setText(Q(c.MenuItem5));
   MenuItem7->setText(Q(c.MenuItem7));
   MenuItem8->setText(Q(c.MenuItem8));
+  MenuPreview->setText(QTr(rs::protocol::rsdruckvorschau));
   MenuItem2->setText(Q(c.MenuItem2));
   MenuGeraet->setTitle(Q(c.MenuGeraet));
   MenuDeviceLoad->setText(Q(c.MenuDeviceLoad));

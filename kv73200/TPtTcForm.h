@@ -6,10 +6,14 @@
 // program's record DevParams; each handler passes one user edit to the editor and shows its view
 // again, with the controls' signals blocked while the view is applied.
 //
+// The protocol entries build the protocol from the record (reports/ProtocolCommands); diagnosis and
+// simulation open their live windows (live/) for the window's kind. These windows have no teach-in.
+//
 // Device loads and saves run through DeviceTransfer; a read is taken into the record only when it
 // completed. Files go through core/dataset, questions and messages through UserPrompts.
 #include "DeviceTransfer.h"
 #include "ptc/PtTcEditor.h"
+#include "reports/ProtocolContent.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -69,6 +73,11 @@ public:
   void DeviceLoadData();
   void DeviceSaveData();
   void MenuItem2Click();
+  void MenuItem7Click();    // Export als PDF
+  void MenuItem8Click();    // Drucken ...
+  void MenuPreviewClick();  // Druckvorschau ...
+  void MenuDeviceDiagClick();
+  void MenuItem13Click();   // Simulation
   void MenuItem11Click(int tag);  // 0 Deutsch, 1 English, 2 Français
   void MenuItem18Click(int unit); // 0 °C, 1 °F
   void MenuItem21Click();
@@ -105,6 +114,7 @@ public:
   QAction* MenuItem5 = nullptr;   // Speichern unter ...
   QAction* MenuItem7 = nullptr;   // Export als PDF
   QAction* MenuItem8 = nullptr;   // Drucken ...
+  QAction* MenuPreview = nullptr; // Druckvorschau ...
   QAction* MenuItem2 = nullptr;   // Zurück zur Geräteauswahl
   QMenu* MenuGeraet = nullptr;
   QAction* MenuDeviceLoad = nullptr;
@@ -167,6 +177,8 @@ private:
   void SetHelpKeywords();
   void UpdateTransferEnable();
   void ReadPendingFile();
+  // The configuration protocol of the record as the window shows it.
+  ProtocolContent Protocol() const;
 
   TCoreForm& core_;
   AppState& state_;

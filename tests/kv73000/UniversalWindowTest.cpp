@@ -71,17 +71,17 @@ TEST_F(UniversalWindowTest, OpensWithTheDefaultRecordAndNothingChanged)
   EXPECT_FALSE(state.DataChanged);
 }
 
-TEST_F(UniversalWindowTest, MenuHasEveryEntryAndTheLiveOnesWaitForTheirWindows)
+TEST_F(UniversalWindowTest, MenuHasEveryEntryAndTheProtocolAndLiveOnesAreEnabled)
 {
   TKV73000Form& f = Open();
   EXPECT_EQ(f.MenuItem3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(f.MenuItem4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_EQ(f.MenuItem8->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-  for (QAction* waiting : {f.MenuItem7, f.MenuItem8, f.MenuDeviceDiag, f.MenuItem13}) {
-    EXPECT_FALSE(waiting->text().isEmpty());
-    EXPECT_FALSE(waiting->isEnabled()) << waiting->text().toStdString();
+  for (QAction* wired : {f.MenuItem7, f.MenuItem8, f.MenuDeviceDiag, f.MenuItem13}) {
+    EXPECT_FALSE(wired->text().isEmpty());
+    EXPECT_TRUE(wired->isEnabled()) << wired->text().toStdString();
   }
-  EXPECT_FALSE(f.TeachInBitBtn->isEnabled());
+  EXPECT_TRUE(f.TeachInBitBtn->isEnabled());
   for (QAction* hidden : {f.MenuItem15, f.MenuItem16, f.MenuItem20})
     EXPECT_FALSE(hidden->isVisible());
   EXPECT_EQ(f.MenuItem21->text(), "Über Parmix ...");

@@ -100,7 +100,7 @@ TEST_P(PtTcWindowTest, OpensWithTheKindsDefaultsAndNothingChanged)
   EXPECT_FALSE(state.DataChanged);
 }
 
-TEST_P(PtTcWindowTest, MenuHasEveryEntryShortcutAndTheLiveOnesWaitForTheirWindows)
+TEST_P(PtTcWindowTest, MenuHasEveryEntryShortcutAndTheProtocolAndLiveOnesAreEnabled)
 {
   TPtTcForm& f = Open();
   EXPECT_EQ(f.MenuItem3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -119,8 +119,8 @@ TEST_P(PtTcWindowTest, MenuHasEveryEntryShortcutAndTheLiveOnesWaitForTheirWindow
   EXPECT_EQ(f.MenuGeraet->title(), "Gerät");
   EXPECT_EQ(f.MenuItem10->title(), "Einstellungen");
   EXPECT_EQ(f.MenuItem14->title(), "Hilfe");
-  for (QAction* waiting : {f.MenuItem7, f.MenuItem8, f.MenuDeviceDiag, f.MenuItem13})
-    EXPECT_FALSE(waiting->isEnabled()) << waiting->text().toStdString();
+  for (QAction* wired : {f.MenuItem7, f.MenuItem8, f.MenuDeviceDiag, f.MenuItem13})
+    EXPECT_TRUE(wired->isEnabled()) << wired->text().toStdString();
   for (QAction* hidden : {f.MenuItem15, f.MenuItem16, f.MenuItem20})
     EXPECT_FALSE(hidden->isVisible());
   EXPECT_TRUE(f.MenuItem18->isChecked());
