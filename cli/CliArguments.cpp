@@ -118,7 +118,8 @@ Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
                                          read the whole configuration; --kind auto (the default)
                                          takes the kind the device names
   write --port P FILE [--force]          write a data set into the device; --force writes values
-                                         the configuration window would not allow
+                                         the configuration window would not allow. A device on its
+                                         DIP switches takes only the tag: status 3
   watch --port P [--interval MS] [--csv] [--give-up MS] [--count N]
                                          the diagnosis poll, one line (or CSV row) per poll until
                                          Ctrl+C; status 1 when the device stops answering
@@ -133,8 +134,10 @@ Ofs2Wire, Kennlinie, Ausgang, Fehler, OutAnfang, OutEnde, KlText, KlCode, KlSign
 KlPunkte (as X:Y,X:Y,...), SerialNo, Firmware, ... The codes of Sensor, Anschluss, Ausgang,
 Kennlinie and Fehler: parmix-cli codes. Texts (MessStelle, DeviceText, KlText) are UTF-8 of at
 most 15 bytes (KlText 16); letters such as ä or é take two.
+A port name without a folder is a file in the current folder (not looked up under /dev).
 Exit status: 0 on success, 1 on failure, 2 on a malformed command line (no command, an unknown
-command or option, a malformed Field=Value).
+command or option, a malformed Field=Value), 3 when write found the device on its DIP switches
+and wrote only the tag.
 )";
 }
 

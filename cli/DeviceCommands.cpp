@@ -9,10 +9,12 @@
 #include "SettingsCheck.h"
 #include "TextView.h"
 #include "dataset/DataSetFile.h"
+#include "dataset/FileAccess.h"
 #include "device/LoadStatusText.h"
 #include "dataset/StoredDataSet.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
 #include "RunToEnd.h"
 #include "session/PortErrorMessage.h"
 
@@ -24,15 +26,52 @@
 namespace parmix::cli {
 namespace {
 
-// A port the system does not list (a pseudo-terminal) is still usable when its file exists.
+// A port the system does not list (a pseudo-terminal) is still usable when its file exists. A name
+// without a folder is a file in the current folder, as for every other file argument: the serial
+// port would look it up under /dev. COMn on Windows is a name, not a file.
 bool PreparePort(ModbusLink& link, const std::string& port, std::ostream& err)
 {
   if (port.empty()) {
     err << "--port P is needed\n";
     return false;
   }
+#ifdef Q_OS_WIN
   link.master().SetPortName(port);
+#else
+  link.master().SetPortName(port.find('/') == std::string::npos ? "./" + port : port);
+#endif
   return true;
+}
+
+std::string ModelText(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
+
+// "5150-5157, 5100-5106": the registers of the write requests the device confirmed, in order.
+std::string RegisterList(const std::vector<ModbusRequest>& requests)
+{
+  std::string list;
+  for (const ModbusRequest& r : requests) {
+    if (r.Data.size() < 4)
+      continue;
+    const int first = (r.Data[0] << 8) | r.Data[1];
+    const int count = r.Function == 16 ? ((r.Data[2] << 8) | r.Data[3]) : 1;
+    list += (list.empty() ? "" : ", ") + std::to_string(first);
+    if (count > 1)
+      list += "-" + std::to_string(first + count - 1);
+  }
+  return list.empty() ? Tr(rs::cli::rskeineregister) : list;
+}
+
+// A device of another of this program's kinds is named rather than called unknown: against the
+// file's kind for a write, against --kind for a read.
+std::optional<std::string> KindMismatchText(const TransferReport& report, DeviceKind asked, bool forFile)
+{
+  if (report.Outcome != TransferOutcome::Rejected || !report.Identified || report.LoadStatus != 0)
+    return std::nullopt;
+  const auto found = KindOfIdentity(report.Identity.DeviceType, report.Identity.DeviceVariant);
+  if (!found || *found == asked)
+    return std::nullopt;
+  return FormatText(Tr(forFile ? rs::cli::rsdateifuerandere : rs::cli::rsgeraetnichtkind),
+                    {ModelText(*found), ModelText(asked)});
 }
 
 // Why a transfer failed, as the user should read it: the port's failure in the user's language,
@@ -49,7 +88,8 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
   else
     text = LoadStatusText(report.Outcome == TransferOutcome::Rejected ? report.LoadStatus : 1, "\n");
   if (report.PartialWrite())
-    text += "\n" + Tr(rs::link::rsteilweisegeschrieben);
+    text += "\n" + FormatText(Tr(rs::cli::rsbestaetigteregister), {RegisterList(report.ConfirmedWrites)}) + "\n" +
+            Tr(rs::link::rsteilweisegeschrieben);
   return text;
 }
 
@@ -61,7 +101,8 @@ void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, boo
         << ",\n  \"DeviceCodeHigh\": " << int(id.DeviceCodeHigh) << ",\n  \"DeviceCodeLow\": " << int(id.DeviceCodeLow)
         << ",\n  \"FirmwareVersion\": " << id.FirmwareVersion
         << ",\n  \"FirmwareText\": " << JsonString(VersionText(id.FirmwareVersion))
-        << ",\n  \"DevicePcMode\": " << int(id.DevicePcMode) << ",\n  \"kind\": "
+        << ",\n  \"DevicePcMode\": " << int(id.DevicePcMode)
+        << ",\n  \"DevicePcModeConfirmed\": " << (id.PcModeRefused ? "false" : "true") << ",\n  \"kind\": "
         << (kind ? JsonString(kindText) : std::string("null")) << "\n}\n";
     return;
   }
@@ -102,6 +143,8 @@ int DetectCommand(const CliArguments& args, std::ostream& out, std::ostream& err
     return 1;
   }
   PrintIdentity(identity, KindOfIdentity(identity.DeviceType, identity.DeviceVariant), args.Json, out);
+  if (identity.PcModeRefused)
+    err << Tr(rs::cli::rsmodusunbestaetigt) << "\n";
   return 0;
 }
 
@@ -116,17 +159,26 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   const TransferReport report = ReadToEnd(link, asked, start);
   link.master().ClosePort();
   if (!report.Succeeded() || !report.Kind) {
-    err << FailureText(link, report) << "\n";
+    const auto mismatch = asked ? KindMismatchText(report, *asked, false) : std::nullopt;
+    err << mismatch.value_or(FailureText(link, report)) << "\n";
     return 1;
   }
   const DeviceKind kind = *report.Kind;
   const TDeviceParams& params = report.Params;
+  // Notes go to stderr, so that stdout stays the record (text or JSON) alone.
+  if (ShownBlock(params) == RecordBlock::Dip) {
+    err << Tr(rs::cli::rsdipmodus) << "\n";
+    if (!args.Output.empty())
+      err << Tr(rs::cli::rsdipspeichert) << "\n";
+  }
   if (!args.Output.empty()) {
-    const DataSetStatus status = WriteDataSet(args.Output, params, kind);
+    std::string reason;
+    const DataSetStatus status = WriteDataSet(args.Output, params, kind, &reason);
     if (status != DataSetStatus::Ok) {
-      err << Tr(DataSetMessage(status, kind)) << "\n";
+      err << DataSetFailureText(status, kind, args.Output, reason) << "\n";
       return 1;
     }
+    (args.Json ? err : out) << FormatText(Tr(rs::cli::rsgespeichert), {args.Output, ModelText(kind)}) << "\n";
   }
   const std::uint32_t dipWord = ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params)));
   if (args.Json)
@@ -144,7 +196,10 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   }
   StoredDataSet stored = ReadStoredDataSet(args.Positional[0]);
   if (stored.Status != DataSetStatus::Ok) {
-    err << Tr(stored.Message) << "\n";
+    err << Tr(stored.Message);
+    if (!stored.Reason.empty())
+      err << "\n" << PathText(args.Positional[0]) << ": " << stored.Reason;
+    err << "\n";
     return 1;
   }
   ModbusLink link;
@@ -157,7 +212,7 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
       return true;
     for (const SettingsProblem& p : problems)
       err << p.Field << ": " << p.Message << "\n";
-    err << "Nothing was written (--force writes these values anyway).\n";
+    err << Tr(rs::cli::rsnichtsgeschrieben) << "\n";
     return false;
   };
   const auto dipNotice = [&] { err << Tr(rs::kv73000::rsdiedipschalt) << "\n"; };
@@ -165,11 +220,17 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   link.master().ClosePort();
   if (report.Outcome == TransferOutcome::Refused)
     return 1;
+  if (report.Identified && report.Identity.PcModeRefused)
+    err << Tr(rs::cli::rsmodusunbestaetigt) << "\n";
   if (!report.Succeeded()) {
-    err << FailureText(link, report) << "\n";
+    err << KindMismatchText(report, stored.Kind, true).value_or(FailureText(link, report)) << "\n";
     return 1;
   }
-  out << (report.DipMode ? "Only the tag was written.\n" : "Written.\n");
+  if (report.DipMode) {
+    err << Tr(rs::cli::rsnurkennung) << "\n";
+    return kExitTagOnly;
+  }
+  out << Tr(rs::cli::rsgeschrieben) << "\n";
   return 0;
 }
 

@@ -6,6 +6,9 @@
 
 namespace parmix::cli {
 
+// write to a device on its DIP switches: only the tag was written, the settings did not reach it.
+inline constexpr int kExitTagOnly = 3;
+
 int PortsCommand(const CliArguments& args, std::ostream& out, std::ostream& err);
 int DetectCommand(const CliArguments& args, std::ostream& out, std::ostream& err);
 int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err);

@@ -19,6 +19,7 @@ ChainAction HandleIdentityResponse(int step, const ResponseFrame& answer, Device
     identity.DeviceCodeLow = b[3];
     identity.FirmwareVersion = 0;
     identity.DevicePcMode = 1;
+    identity.PcModeRefused = false;
     return ChainAction::Send(2, ReadRegisters(3028, 1));
   }
   case 2: {
@@ -32,8 +33,10 @@ ChainAction HandleIdentityResponse(int step, const ResponseFrame& answer, Device
     // The answer to the 5001 write is not looked at.
     return ChainAction::Send(4, ReadRegisters(identity.DeviceType == 4 ? 102 : 22, 1));
   case 4: {
-    if (const std::uint8_t* b = answer.RegisterBytes(1))
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b != nullptr)
       identity.DevicePcMode = b[1];
+    identity.PcModeRefused = b == nullptr;
     return ChainAction::Finish();
   }
   default:

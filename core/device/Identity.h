@@ -16,13 +16,16 @@ struct DeviceIdentity {
   std::uint8_t DeviceCodeLow = 32; // register 3001 low byte
   std::uint16_t FirmwareVersion = 0;
   std::uint8_t DevicePcMode = 1;   // register 22 (102 on type-4 devices): 1 PC settings, 0 DIP switches
+  // The device refused the PC-mode read (or answered it without the register): DevicePcMode is the
+  // kept 1, not what the device works with.
+  bool PcModeRefused = false;
   bool operator==(const DeviceIdentity&) const = default;
 };
 
 // Step 1: read the identity registers 3000-3001.
 ChainAction StartIdentityRead();
 // Steps 1-4. An exception or short answer to a register read ends the read as failed, except the
-// PC-mode read, whose exception keeps DevicePcMode.
+// PC-mode read, whose exception keeps DevicePcMode and sets PcModeRefused.
 ChainAction HandleIdentityResponse(int step, const ResponseFrame& answer, DeviceIdentity& identity);
 
 // A device window accepts the device only when its type is 2 and its variant the window's own.

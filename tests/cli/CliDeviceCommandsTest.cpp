@@ -85,8 +85,10 @@ TEST(CliDevice, RefusedDevicesGiveTheTransferWindowsText)
   EXPECT_EQ(r.Err, "Kundenspezifische Sondergeräte werden leider von Parmix nicht unterstützt\n");
   EXPECT_FALSE(std::filesystem::exists(file));
 
-  EmulatorThread pt(Device(DeviceKind::Pt));
-  r = RunCli({"read", "--port", pt.slavePath(), "--kind", "73800", "-o", file, "--lang", "en"});
+  EmulatorOptions foreign = Device(DeviceKind::Pt);
+  foreign.type4 = true;
+  EmulatorThread foreignDevice(foreign);
+  r = RunCli({"read", "--port", foreignDevice.slavePath(), "--kind", "73200", "-o", file, "--lang", "en"});
   EXPECT_EQ(r.ExitStatus, 1);
   EXPECT_EQ(r.Err, "Unknown device!\nPlease check for program updates.\n");
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -101,9 +103,11 @@ TEST(CliDevice, DipModeWritesTheTagOnly)
   const std::string file = folder.File("pt.dat").string();
   ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", file}).ExitStatus, 0);
   ASSERT_EQ(RunCli({"set", file, "MessStelle=TAG", "MbEnde=150"}).ExitStatus, 0);
-  const CliResult r = RunCli({"write", "--port", device.slavePath(), file});
-  EXPECT_EQ(r.ExitStatus, 0) << r.Err;
+  const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
+  EXPECT_EQ(r.ExitStatus, 3) << r.Err;
   EXPECT_NE(r.Err.find("Die DIP-Schalter sind nicht auf PC-Modus"), std::string::npos);
+  EXPECT_NE(r.Err.find("Only the tag was written: the device works on its DIP switches."), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Out, "");
   const RegisterMap registers = device.registers();
   EXPECT_EQ(registers.value(5150), ('T' << 8) | 'A');
   EXPECT_FALSE(registers.written(5104)); // the range was not written
@@ -195,4 +199,168 @@ TEST(CliDevice, EachCommandReadsTheIdentityOnce)
         ++identityWrites;
     EXPECT_EQ(identityWrites, 1) << verb;
   }
+}
+
+// A device of another of the program's kinds is named, for a write against the file's kind and for
+// a read against --kind, in the user's language; nothing is written or saved.
+TEST(CliDevice, KindMismatchNamesBothKinds)
+{
+  TempFolder folder;
+  const std::string ptFile = folder.File("pt.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", ptFile}).ExitStatus, 0);
+  const std::string saved = folder.File("saved.dat").string();
+  const struct { DeviceKind device; std::vector<std::string> args; std::string err; } cases[] = {
+      {DeviceKind::Universal, {"write", ptFile, "--lang", "en"}, "The device is a KV 73000, the file is for a KV 73200.\n"},
+      {DeviceKind::Universal, {"write", ptFile, "--lang", "de"}, "Das Gerät ist ein KV 73000, die Datei ist für ein KV 73200.\n"},
+      {DeviceKind::Pt, {"read", "--kind", "73800", "-o", saved, "--lang", "en"}, "The device is a KV 73200, not a KV 73800 (--kind).\n"},
+      {DeviceKind::Thermocouple, {"read", "--kind", "73000", "-o", saved, "--lang", "fr"}, "L'appareil est un KV 73800, pas un KV 73000 (--kind).\n"},
+  };
+  for (const auto& c : cases) {
+    EmulatorThread device(Device(c.device));
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"--port", device.slavePath()});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.ExitStatus, 1) << c.err;
+    EXPECT_EQ(r.Err, c.err);
+    EXPECT_FALSE(device.registers().written(5150)) << c.err;
+    EXPECT_FALSE(std::filesystem::exists(saved)) << c.err;
+  }
+}
+
+// A write the device stops part-way names the registers it confirmed, in order, and says that the
+// device may now hold part of the new settings.
+TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
+{
+  const struct { const char* name; std::vector<Fault> faults; const char* confirmed; } cases[] = {
+      {"tag refused", {Fault::at(FaultKind::Exception, 5, 4)}, "Registers the device confirmed: none\n"},
+      {"range refused", {Fault::at(FaultKind::Exception, 6, 4)}, "Registers the device confirmed: 5150-5157\n"},
+      {"output refused", {Fault::at(FaultKind::Exception, 8, 4)},
+       "Registers the device confirmed: 5150-5157, 5100-5105, 5107-5110\n"},
+      {"silent from the time stamp on",
+       {Fault::at(FaultKind::Silent, 11), Fault::at(FaultKind::Silent, 12), Fault::at(FaultKind::Silent, 13)},
+       "Registers the device confirmed: 5150-5157, 5100-5105, 5107-5110, 5200-5204, 5207, 5300-5378\n"},
+  };
+  TempFolder folder;
+  const std::string file = folder.File("uni.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73000", "-o", file}).ExitStatus, 0);
+  for (const auto& c : cases) {
+    EmulatorThread device(Device(DeviceKind::Universal, c.faults));
+    const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
+    EXPECT_EQ(r.ExitStatus, 1) << c.name;
+    EXPECT_NE(r.Err.find(c.confirmed), std::string::npos) << c.name << ": " << r.Err;
+    EXPECT_NE(r.Err.find("The device may now hold only part of the new settings."), std::string::npos) << c.name;
+  }
+}
+
+// An exception to the PC-mode read leaves the mode unconfirmed: the write goes on as for PC settings
+// and the tool says that the mode is not confirmed; detect says it too.
+TEST(CliDevice, RefusedModeReadIsNotConfirmed)
+{
+  TempFolder folder;
+  const std::string file = folder.File("uni.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73000", "-o", file}).ExitStatus, 0);
+  const std::string note = "The device refused the read of its mode (register 22): whether it works on the PC "
+                           "settings or on its DIP switches is not confirmed.\n";
+  {
+    EmulatorThread device(Device(DeviceKind::Universal, {Fault::at(FaultKind::Exception, 4, 2)}));
+    const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
+    EXPECT_EQ(r.ExitStatus, 0) << r.Err;
+    EXPECT_EQ(r.Err, note);
+    EXPECT_EQ(r.Out, "Written.\n");
+    EXPECT_TRUE(device.registers().written(5104));
+  }
+  {
+    EmulatorThread device(Device(DeviceKind::Universal, {Fault::at(FaultKind::Exception, 4, 2)}));
+    const CliResult r = RunCli({"detect", "--port", device.slavePath(), "--json", "--lang", "en"});
+    EXPECT_EQ(r.ExitStatus, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\"DevicePcModeConfirmed\": false"), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err, note);
+  }
+  EmulatorThread device(Device(DeviceKind::Universal));
+  const CliResult r = RunCli({"detect", "--port", device.slavePath(), "--json"});
+  EXPECT_NE(r.Out.find("\"DevicePcModeConfirmed\": true"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Err, "");
+}
+
+// A device on its DIP switches: read shows the switches' block (range end 150 there, 100 in the PC
+// block), says so, and -o saves the PC block and says which.
+TEST(CliDevice, ReadOnDipSwitchesShowsTheDipBlock)
+{
+  EmulatorOptions options = Device(DeviceKind::Pt);
+  options.pcMode = false;
+  EmulatorThread device(options);
+  device.setRegister(5124, 0x4316); // DipMbEnde 150.0
+  device.setRegister(5125, 0x0000);
+  const std::string dipNote = "The device works on its DIP switches; shown are the settings of the DIP switches.\n";
+
+  CliResult r = RunCli({"read", "--port", device.slavePath(), "--lang", "en", "--json"});
+  ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+  EXPECT_EQ(r.Err, dipNote);
+  EXPECT_NE(r.Out.find("\"PcMode\": 0"), std::string::npos);
+  r = RunCli({"read", "--port", device.slavePath(), "--lang", "en"});
+  ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+  EXPECT_NE(r.Out.find("150"), std::string::npos) << r.Out;
+
+  TempFolder folder;
+  const std::string file = folder.File("pt.dat").string();
+  r = RunCli({"read", "--port", device.slavePath(), "-o", file, "--lang", "en"});
+  ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+  EXPECT_EQ(r.Err, dipNote + "-o saves the device's PC settings, not those of the DIP switches.\n");
+  EXPECT_EQ(r.Out, "Saved: " + file + " (KV 73200)\n");
+  const CliResult shown = RunCli({"show", file, "--json"});
+  EXPECT_NE(shown.Out.find("\"MbEnde\": 100"), std::string::npos) << shown.Out;
+}
+
+TEST(CliDevice, ReadSavesOrNamesThePathAndReason)
+{
+  EmulatorThread device(Device(DeviceKind::Universal));
+  TempFolder folder;
+  const std::string saved = folder.File("device.dat").string();
+  CliResult r = RunCli({"read", "--port", device.slavePath(), "-o", saved, "--lang", "de"});
+  ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Gespeichert: " + saved + " (KV 73000)\n");
+
+  const std::string unreachable = folder.File("no-such-folder/device.dat").string();
+  r = RunCli({"read", "--port", device.slavePath(), "-o", unreachable, "--lang", "en"});
+  EXPECT_EQ(r.ExitStatus, 1);
+  EXPECT_NE(r.Err.find(unreachable + ": "), std::string::npos) << r.Err;
+  EXPECT_GT(r.Err.size(), r.Err.find(unreachable + ": ") + unreachable.size() + 3) << "a reason follows";
+}
+
+// The settings check refuses the write before anything is sent, in the user's language.
+TEST(CliDevice, RefusedSettingsFollowTheLanguage)
+{
+  TempFolder folder;
+  const std::string file = folder.File("pt.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", file}).ExitStatus, 0);
+  ASSERT_EQ(RunCli({"set", file, "Ausgang=4", "--force"}).ExitStatus, 0);
+  const struct { const char* lang; const char* text; } cases[] = {
+      {"de", "Es wurde nichts geschrieben (--force schreibt diese Werte trotzdem).\n"},
+      {"en", "Nothing was written (--force writes these values anyway).\n"},
+      {"fr", "Rien n'a été écrit (--force écrit ces valeurs quand même).\n"},
+  };
+  for (const auto& c : cases) {
+    EmulatorThread device(Device(DeviceKind::Pt));
+    const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", c.lang});
+    EXPECT_EQ(r.ExitStatus, 1) << c.lang;
+    EXPECT_TRUE(r.Err.ends_with(c.text)) << r.Err;
+    EXPECT_FALSE(device.registers().written(5150)) << c.lang;
+  }
+}
+
+// A port name without a folder is a file in the current folder, never one under /dev.
+TEST(CliDevice, BarePortNameIsInTheCurrentFolder)
+{
+  EmulatorThread device(Device(DeviceKind::Universal));
+  TempFolder folder;
+  std::filesystem::create_symlink(device.slavePath(), folder.File("ttyKV"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.File(""));
+  const CliResult found = RunCli({"detect", "--port", "ttyKV"});
+  const CliResult missing = RunCli({"detect", "--port", "tty"}); // /dev/tty exists
+  std::filesystem::current_path(before);
+  EXPECT_EQ(found.ExitStatus, 0) << found.Err;
+  EXPECT_NE(found.Out.find("73000"), std::string::npos);
+  EXPECT_EQ(missing.ExitStatus, 1);
+  EXPECT_EQ(missing.Err.find("/dev/tty"), std::string::npos) << missing.Err;
 }

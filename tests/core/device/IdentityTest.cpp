@@ -63,6 +63,7 @@ TEST(Identity, ExceptionOnThePcModeReadKeepsOne)
   DeviceIdentity id;
   ASSERT_EQ(Detect(d, id).Result, ChainResult::Done);
   EXPECT_EQ(id.DevicePcMode, 1);
+  EXPECT_TRUE(id.PcModeRefused);
   EXPECT_TRUE(IsAcceptedBy(DeviceKind::Thermocouple, id));
 }
 
