@@ -65,6 +65,7 @@ bool DeviceTransfer::Read(DeviceKind kind, const QString& line, Done done)
   if (running_ || state_.Session.Busy())
     return false;
   running_ = true;
+  reading_ = true;
   state_.DeviceTransfer = 1;
   ShowWindow(line, false);
   QPointer<DeviceTransfer> self(this);
@@ -81,8 +82,12 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
   if (running_ || state_.Session.Busy())
     return false;
   running_ = true;
+  reading_ = false;
+  state_.DeviceTransfer = 1;
   ShowWindow(line, true);
   TPopupForm* popup = state_.Windows.PopupForm;
+  if (popup != nullptr)
+    popup->Timer1.setInterval(1000); // a write may take up to ten ticks of a second
   QPointer<DeviceTransfer> self(this);
   auto start = [self, kind, params, onDipMode, done] {
     if (!self)
@@ -112,6 +117,7 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
       return;
     self->Disconnect();
     self->running_ = false;
+    self->state_.DeviceTransfer = 0;
     TransferReport refused;
     refused.Outcome = TransferOutcome::Refused;
     if (done)
@@ -138,8 +144,11 @@ void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
       popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
     }
   }
+  // 3 while the window takes a completed read over (it shows it in done), then idle again.
+  state_.DeviceTransfer = reading_ && report.Succeeded() ? 3 : 0;
   if (done)
     done(report);
+  state_.DeviceTransfer = 0;
 }
 
 } // namespace parmix

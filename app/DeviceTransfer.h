@@ -56,6 +56,7 @@ private:
 
   AppState& state_;
   bool running_ = false;
+  bool reading_ = false;
   QMetaObject::Connection startedConnection_;
   QMetaObject::Connection refusedConnection_;
   QMetaObject::Connection cancelConnection_;
