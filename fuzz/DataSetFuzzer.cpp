@@ -279,11 +279,11 @@ void CheckSet(std::span<const std::uint8_t> input)
   const std::filesystem::path path = Scratch() / "set.dat";
   Require(WriteDataSet(path, after, kind) == DataSetStatus::Ok, "a set file is written");
   const StoredDataSet again = ReadStoredDataSet(path);
-  if (again.Status == DataSetStatus::Ok)
+  if (again.Status == DataSetStatus::Ok && again.Kind == kind)
     Require(BuildDataSetImage(again.Params, again.Kind) == BuildDataSetImage(after, kind),
             "a set file reads back as it was saved");
-  else
-    Require(force, "without --force a set file always reads back");
+  else // a forced header may name another kind (a 265-byte file with variant 0 is an old universal one)
+    Require(force, "without --force a set file always reads back as its kind");
 }
 
 } // namespace
