@@ -470,8 +470,8 @@ void TCoreForm::ButtonAutoStartClick()
 }
 
 void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000PlaceholderForm>(0); }
-void TCoreForm::Device2Click() { OpenDeviceWindow<TKV73200Form>(1); }
-void TCoreForm::Device3Click() { OpenDeviceWindow<TKV73800Form>(2); }
+void TCoreForm::Device2Click() { OpenDeviceWindow<TKV73200PlaceholderForm>(1); }
+void TCoreForm::Device3Click() { OpenDeviceWindow<TKV73800PlaceholderForm>(2); }
 
 template <class TForm>
 void TCoreForm::OpenDeviceWindow(int row)

@@ -45,8 +45,8 @@ private:
   bool shownOnce_ = false;
 };
 
-// The universal transmitter's window is TKV73000Form (kv73000/), registered with
-// RegisterDeviceWindow; this one stands in where it is not (tests of the shell alone).
+// The device windows are TKV73000Form (kv73000/) and TKV73200Form / TKV73800Form (kv73200/),
+// registered with RegisterDeviceWindow; these stand in where they are not (tests of the shell alone).
 class TKV73000PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
@@ -57,21 +57,21 @@ public:
   }
 };
 
-class TKV73200Form : public TPlaceholderDeviceForm {
+class TKV73200PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73200Form(TCoreForm& core, QWidget* parent = nullptr)
+  explicit TKV73200PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
       : TPlaceholderDeviceForm(core, DeviceKind::Pt, parent)
   {
   }
 };
 
-class TKV73800Form : public TPlaceholderDeviceForm {
+class TKV73800PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73800Form(TCoreForm& core, QWidget* parent = nullptr)
+  explicit TKV73800PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
       : TPlaceholderDeviceForm(core, DeviceKind::Thermocouple, parent)
   {
   }

@@ -189,4 +189,8 @@ private:
   bool deviceLoadAllowed_ = true;
 };
 
+// The Pt-100 and the thermocouple transmitter's window are one class on the kind's data.
+using TKV73200Form = TPtTcForm;
+using TKV73800Form = TPtTcForm;
+
 } // namespace parmix
