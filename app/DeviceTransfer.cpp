@@ -54,6 +54,8 @@ void DeviceTransfer::ShowWindow(const QString& line, bool waitForStart)
   popup->Busy = 1;
   popup->StartMode = waitForStart ? TPopupForm::kWaitForStart : TPopupForm::kRunAtOnce;
   popup->SetTransferRunning(!waitForStart);
+  if (popup->isVisible())
+    popup->hide(); // the last transfer's end may still be on show: showing again starts afresh
   popup->show();
   popup->raise();
   cancelConnection_ = connect(popup, &TPopupForm::cancelRequested, this, [this] { state_.Session.Cancel(); });
