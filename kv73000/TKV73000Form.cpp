@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CoreForm.h"
+#include "DeviceWindowFiles.h"
 #include "FormControls.h"
 #include "FilePaths.h"
 #include "HelpSystem.h"
@@ -392,13 +393,8 @@ void TKV73000Form::TabelleBitBtnClick()
 
 bool TKV73000Form::ReadDataSetFile(const QString& path)
 {
-  std::string reason;
-  const std::filesystem::path file = PathFromQString(path);
-  const DataSetStatus status = ReadDataSet(file, kKind, state_.DevParams, &reason);
-  if (status != DataSetStatus::Ok) {
-    ShowMessage(this, Q(DataSetFailureText(status, kKind, file, reason)));
+  if (!ReadDataSetShowingFailure(this, path, kKind, state_.DevParams))
     return false;
-  }
   state_.FileName = path;
   editor_.FileRead(path.toStdString());
   return true;
@@ -408,21 +404,11 @@ void TKV73000Form::LoadButtonClick()
 {
   if (!AskSave() || !AskTransmit())
     return;
-  FileDialogRequest request = core_.OpenDialog1;
-  if (!state_.FileName.isEmpty()) {
-    const QFileInfo current(state_.FileName);
-    request.Folder = current.absolutePath();
-    request.FileName = current.fileName();
-  } else {
-    request.FileName.clear();
-  }
-  const QString chosen = AskOpenFileName(this, request);
+  const QString chosen = AskOpenFileName(this, OpenRequestFor(core_, state_.FileName));
   if (chosen.isEmpty())
     return;
   ReadDataSetFile(chosen);
-  const QFileInfo file(chosen);
-  core_.SaveDialog1.FileName = file.fileName();
-  core_.SaveDialog1.Folder = QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/'));
+  RememberOpenedFile(core_, chosen);
   UpdateTitle();
   ShowView();
 }
@@ -443,18 +429,10 @@ bool TKV73000Form::SaveButtonClick(SaveCommand command)
     editor_.SaveNameChosen(chosen.toStdString());
     UpdateTitle();
   }
-  std::string reason;
-  const std::filesystem::path file = PathFromQString(state_.FileName);
-  const DataSetStatus status = WriteDataSet(file, state_.DevParams, kKind, &reason);
-  if (status != DataSetStatus::Ok) {
-    ShowMessage(this, Q(DataSetFailureText(status, kKind, file, reason)));
+  if (!WriteDataSetShowingFailure(this, state_.FileName, kKind, state_.DevParams))
     return false;
-  }
   editor_.FileWritten();
-  const QString folder = QDir::toNativeSeparators(QFileInfo(state_.FileName).absolutePath() + QLatin1Char('/'));
-  core_.OpenDialog1.Folder = folder;
-  core_.SaveDialog1.Folder = folder;
-  core_.UpdateRecentFiles();
+  RememberSavedFile(core_, state_.FileName);
   UpdateTitle();
   return true;
 }

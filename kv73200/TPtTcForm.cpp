@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CoreForm.h"
 #include "FilePaths.h"
+#include "DeviceWindowFiles.h"
 #include "FormControls.h"
 #include "HelpSystem.h"
 #include "Pictures.h"
@@ -311,13 +312,8 @@ void TPtTcForm::FehlerRadioGroupClick() { editor_.SetErrorMode(FehlerRadioGroup-
 
 bool TPtTcForm::ReadDataSetFile(const QString& path)
 {
-  std::string reason;
-  const std::filesystem::path file = PathFromQString(path);
-  const DataSetStatus status = ReadDataSet(file, kind_.Kind, state_.DevParams, &reason);
-  if (status != DataSetStatus::Ok) {
-    ShowMessage(this, Q(DataSetFailureText(status, kind_.Kind, file, reason)));
+  if (!ReadDataSetShowingFailure(this, path, kind_.Kind, state_.DevParams))
     return false;
-  }
   state_.FileName = path;
   editor_.FileRead(path.toStdString());
   return true;
@@ -327,21 +323,11 @@ void TPtTcForm::LoadButtonClick()
 {
   if (!AskSave() || !AskTransmit())
     return;
-  FileDialogRequest request = core_.OpenDialog1;
-  if (!state_.FileName.isEmpty()) {
-    const QFileInfo current(state_.FileName);
-    request.Folder = current.absolutePath();
-    request.FileName = current.fileName();
-  } else {
-    request.FileName.clear();
-  }
-  const QString chosen = AskOpenFileName(this, request);
+  const QString chosen = AskOpenFileName(this, OpenRequestFor(core_, state_.FileName));
   if (chosen.isEmpty())
     return;
   ReadDataSetFile(chosen);
-  const QFileInfo file(chosen);
-  core_.SaveDialog1.FileName = file.fileName();
-  core_.SaveDialog1.Folder = QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/'));
+  RememberOpenedFile(core_, chosen);
   UpdateTitle();
   ShowView();
 }
@@ -362,18 +348,10 @@ bool TPtTcForm::SaveButtonClick(SaveCommand command)
     editor_.SaveNameChosen(chosen.toStdString());
     UpdateTitle();
   }
-  std::string reason;
-  const std::filesystem::path file = PathFromQString(state_.FileName);
-  const DataSetStatus status = WriteDataSet(file, state_.DevParams, kind_.Kind, &reason);
-  if (status != DataSetStatus::Ok) {
-    ShowMessage(this, Q(DataSetFailureText(status, kind_.Kind, file, reason)));
+  if (!WriteDataSetShowingFailure(this, state_.FileName, kind_.Kind, state_.DevParams))
     return false;
-  }
   editor_.FileWritten();
-  const QString folder = QDir::toNativeSeparators(QFileInfo(state_.FileName).absolutePath() + QLatin1Char('/'));
-  core_.OpenDialog1.Folder = folder;
-  core_.SaveDialog1.Folder = folder;
-  core_.UpdateRecentFiles();
+  RememberSavedFile(core_, state_.FileName);
   UpdateTitle();
   return true;
 }
