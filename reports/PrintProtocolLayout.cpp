@@ -21,9 +21,10 @@ public:
   double X(std::initializer_list<int> mm) const { return Sum(mm, p_.DpiX) - p_.OffsetX; }
   double Y(std::initializer_list<int> mm) const { return Sum(mm, p_.DpiY) - p_.OffsetY; }
 
-  void Text(double x, double y, std::string text, PageFont font)
+  // width: the room the text has before the next column (0: no limit).
+  void Text(double x, double y, std::string text, PageFont font, double width = 0)
   {
-    page_.Items.push_back({PageItem::Kind::Text, QRectF(x, y, 0, 0), std::move(text), font, PagePicture::Logo});
+    page_.Items.push_back({PageItem::Kind::Text, QRectF(x, y, width, 0), std::move(text), font, PagePicture::Logo});
   }
   void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture}); }
   void Line(double x0, double x1, double y) { page_.Items.push_back({PageItem::Kind::Rule, QRectF(QPointF(x0, y), QPointF(x1, y)), {}, {}, PagePicture::Logo}); }
@@ -52,8 +53,9 @@ ProtocolPage FirstPage(const ProtocolContent& c, const QSize& logoPixels, const 
 
   // One LineH a row; the table's empty rows make the double advances.
   double y = b.Y({kPageTop, 45});
+  const double labelRoom = values - b.X({kPageLeft, 2}); // the label column ends 2 mm before the values
   for (const ProtocolRow& row : c.Rows) {
-    b.Text(left, y, row.Label, print::kBodyFont);
+    b.Text(left, y, row.Label, print::kBodyFont, labelRoom);
     b.Text(values, y, row.Value, print::kBodyFont);
     y += p.LineH11;
   }

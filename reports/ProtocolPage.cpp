@@ -44,11 +44,16 @@ void PaintProtocolPage(QPainter& painter, const ProtocolPage& page, const PagePi
     case PageItem::Kind::Text: {
       if (item.Text.empty())
         break;
-      const QFont font = ProtocolFont(item.Font);
+      const QString text = QString::fromStdString(item.Text);
+      QFont font = ProtocolFont(item.Font);
+      // A label longer than its column (French) is set smaller rather than run into the values.
+      const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+      if (item.Box.width() > 0 && advance > item.Box.width())
+        font.setPointSizeF(font.pointSizeF() * item.Box.width() / advance);
       painter.setFont(font);
       painter.setPen(Qt::black);
       const QFontMetricsF metrics(font, painter.device());
-      painter.drawText(QPointF(item.Box.left(), item.Box.top() + metrics.ascent()), QString::fromStdString(item.Text));
+      painter.drawText(QPointF(item.Box.left(), item.Box.top() + metrics.ascent()), text);
       break;
     }
     case PageItem::Kind::Rule:

@@ -29,7 +29,8 @@ enum class PagePicture { Logo, DipS1, DipS2, Diagram, Wiring };
 struct PageItem {
   enum class Kind { Text, Picture, Rule };
   Kind Type = Kind::Text;
-  // Text: the top-left corner of the text's line (its top, not its baseline). Picture: the box the
+  // Text: the top-left corner of the text's line (its top, not its baseline); a width above 0 is
+  // the room the text has (a longer one is set smaller to fit). Picture: the box the
   // picture is stretched into. Rule: a horizontal line from the top-left to the top-right corner.
   QRectF Box;
   std::string Text;

@@ -57,6 +57,20 @@ TEST_F(ProtocolPdf, EnglishTitleAndLabels)
   EXPECT_TRUE(text.contains("07.03.2013"));
 }
 
+// French labels are the longest: each stays in its column and never runs into the values.
+TEST_F(ProtocolPdf, LabelsNeverRunIntoTheValues)
+{
+  for (const char* language : {"de", "en", "fr"}) {
+    const auto words = PdfWords(Export(UniversalRecord(), DeviceKind::Universal, Settings(language)));
+    for (const PdfWord& w : words) {
+      if (w.Page == 0 && w.XMin < 52 + 212 - kTolerance && w.YMin > 36 + 140 && w.YMin < 36 + 400) {
+        EXPECT_LT(w.XMax, 52 + 212) << language << ": " << w.Text.toStdString();
+      }
+    }
+  }
+  Settings("de");
+}
+
 TEST_F(ProtocolPdf, DocumentInfo)
 {
   ProtocolSettings s = Settings();
