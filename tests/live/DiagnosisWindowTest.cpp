@@ -42,7 +42,7 @@ TEST_F(DiagnosisWindow, RefusesADeviceOfAnotherKindAndCloses)
   AddDevice(options);
   Open(parmix::DeviceKind::Universal);
   ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 4000));
-  EXPECT_EQ(answers.Messages, QStringList{QStringLiteral("Diagnose unzulaessig")});
+  EXPECT_EQ(answers.Messages, QStringList{QStringLiteral("Diagnose unzulässig")});
   EXPECT_TRUE(form.Samples().empty());
 }
 

@@ -21,7 +21,7 @@ TEST_F(FaultDiagnosisWindow, RefusesADeviceOfAnotherKindAndCloses)
   form.Expected.Variant = 5;
   form.show();
   ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 4000));
-  EXPECT_EQ(answers.Messages, QStringList{QStringLiteral("Diagnose unzulaessig")});
+  EXPECT_EQ(answers.Messages, QStringList{QStringLiteral("Diagnose unzulässig")});
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Diagnose - DEMO"));
 }
 
