@@ -124,6 +124,13 @@ SimulationMode ModeOfButton(SimulationButton button)
   return button == SimulationButton::Sweep ? SimulationMode::Sweep : SimulationMode::Off;
 }
 
+std::optional<bool> DeviceMaySimulate(const SimulationState& state)
+{
+  if (!state.DeviceMode)
+    return std::nullopt;
+  return *state.DeviceMode != SimulationMode::Off || state.RequestedMode != SimulationMode::Off;
+}
+
 float InputToDevice(const SimulationState& state, float displayValue)
 {
   return state.InputButton == SimulationButton::InputFahrenheit ? FahrenheitToCelsius(displayValue) : displayValue;

@@ -77,6 +77,11 @@ inline bool SimulationSelected(const SimulationState& state) { return state.Pres
 // The device confirmed that it no longer simulates.
 inline bool SimulationConfirmedOff(const SimulationState& state) { return state.DeviceMode == SimulationMode::Off; }
 
+// Whether the device may be simulating (register 1000 not 0), for every window of the device to
+// say so: a mode it confirmed, or one asked for that it has not confirmed (a lost write may have
+// reached it, and a switch-off counts only once confirmed). Empty before the read-back on opening.
+std::optional<bool> DeviceMaySimulate(const SimulationState& state);
+
 // Conversions between the value the window shows and the one the device takes: input values change
 // only for °F (the device works in °C); output values are percent of the output span.
 float InputToDevice(const SimulationState& state, float displayValue);

@@ -2,6 +2,7 @@
 
 #include "device/BigEndian.h"
 #include "i18n/Strings.h"
+#include "live/DiagnosisView.h"
 #include "live/LiveText.h"
 
 #include <utility>
@@ -24,6 +25,15 @@ ChainAction Command(TeachInCommand command)
 }
 
 bool IsCommandAnswer(const ResponseFrame& answer) { return answer.IsRegularAnswer() && answer.Frame[1] == 6; }
+
+constexpr std::uint8_t kInputSimulation = 2; // register 1000: the measured value is the simulated one
+
+// A sensor break or a device fault: the device's measured value means nothing.
+bool ValueInvalid(std::uint16_t status)
+{
+  const DiagnosisLamps lamps = LampsOfStatus(status);
+  return lamps.SensorBreak || lamps.DeviceError;
+}
 
 } // namespace
 
@@ -55,6 +65,33 @@ ChainAction StartTeachIn(TeachInState& state)
 }
 
 ChainAction StartTeachInPoll() { return ChainAction::Send(2, ReadRegisters(0, 2)); }
+
+void TakeTeachInPollEnd(TeachInState& state, bool completed)
+{
+  state.Answering = completed;
+  if (!completed)
+    state.MinChanged = state.MaxChanged = false;
+}
+
+TeachInLive LiveStateOf(const TeachInState& state)
+{
+  if (!state.Answering)
+    return TeachInLive::NoAnswer;
+  if (!state.LiveValue || !state.Status || !state.SimulationMode)
+    return TeachInLive::Waiting;
+  if (ValueInvalid(*state.Status))
+    return TeachInLive::Invalid;
+  if (*state.SimulationMode == kInputSimulation)
+    return TeachInLive::Simulated;
+  return TeachInLive::Live;
+}
+
+std::optional<bool> TeachInSeesSimulation(const TeachInState& state)
+{
+  if (!state.SimulationMode)
+    return std::nullopt;
+  return *state.SimulationMode != 0;
+}
 
 ChainAction PressTeachInSet(TeachInState& state)
 {
@@ -88,6 +125,20 @@ ChainAction HandleTeachInResponse(int step, const ResponseFrame& answer, TeachIn
     if (b == nullptr)
       return ChainAction::Fail();
     state.LiveValue = GetF32(b);
+    return ChainAction::Send(6, ReadRegisters(17, 1));
+  }
+  case 6: { // 17: status word
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.Status = GetU16(b);
+    return ChainAction::Send(7, ReadRegisters(1000, 1));
+  }
+  case 7: { // 1000: simulation mode
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b == nullptr)
+      return ChainAction::Fail();
+    state.SimulationMode = b[1];
     return ChainAction::Send(3, ReadRegisters(6024, 4));
   }
   case 3: { // 6024-6027: the two end points, in either order
@@ -113,7 +164,7 @@ ChainAction HandleTeachInResponse(int step, const ResponseFrame& answer, TeachIn
 
 bool TeachInSaveEnabled(const TeachInState& state)
 {
-  return state.EndPointsRead && state.MaxPoint - state.MinPoint > kMinimumSpan;
+  return state.EndPointsRead && LiveStateOf(state) == TeachInLive::Live && state.MaxPoint - state.MinPoint > kMinimumSpan;
 }
 
 void TakeTeachInRange(const TeachInState& state, TDeviceParams& params)
@@ -125,8 +176,25 @@ void TakeTeachInRange(const TeachInState& state, TDeviceParams& params)
 TeachInView MakeTeachInView(const TeachInState& state, char decimalSeparator)
 {
   TeachInView view;
-  if (state.LiveValue)
+  view.Live = LiveStateOf(state);
+  switch (view.Live) {
+  case TeachInLive::Live:
     view.LiveText = PanelText(*state.LiveValue, decimalSeparator);
+    break;
+  case TeachInLive::NoAnswer:
+    view.LiveStateText = rs::teachin::rskeineantwort;
+    break;
+  case TeachInLive::Invalid:
+    view.LiveStateText = rs::teachin::rsmesswertungueltig;
+    break;
+  case TeachInLive::Simulated:
+    view.LiveStateText = rs::teachin::rswertsimuliert;
+    break;
+  case TeachInLive::Waiting:
+    break;
+  }
+  view.EndPointsCurrent = state.Answering;
+  view.SetEnabled = state.EndOnClose && view.Live == TeachInLive::Live;
   view.MinText = PanelText(state.MinPoint, decimalSeparator);
   view.MaxText = PanelText(state.MaxPoint, decimalSeparator);
   view.MinGreen = state.MinChanged;

@@ -220,3 +220,40 @@ TEST(SimulationSlider, PositionRoundsClampsAndAZeroWidthRangeGivesZero)
   EXPECT_EQ(SliderPositionOf(5.0F, 5.0F, 7.0F), 0);
   EXPECT_FLOAT_EQ(ValueOfSliderPosition(-100.0F, 100.0F, 75), 50.0F);
 }
+
+// The device counts as simulating while register 1000 may not be 0: what it confirmed, and what was
+// asked for and not confirmed, never a switch-off it did not confirm.
+TEST(SimulationModes, TheDeviceMaySimulateUntilItConfirmedOff)
+{
+  struct Case {
+    const char* name;
+    std::uint16_t opened;   // register 1000 on opening
+    SimulationButton press; // then pressed
+    bool confirmed;         // the device answered the mode write
+    bool simulating;
+  };
+  const Case cases[] = {
+      {"off, left off", 0, SimulationButton::Off, true, false},
+      {"output", 0, SimulationButton::OutputMilliampere, true, true},
+      {"input", 0, SimulationButton::InputCelsius, true, true},
+      {"sweep", 0, SimulationButton::Sweep, true, true},
+      {"output write lost: may have reached it", 0, SimulationButton::OutputMilliampere, false, true},
+      {"switched off", 1, SimulationButton::Off, true, false},
+      {"switch-off lost", 1, SimulationButton::Off, false, true},
+      {"sweep switch-off lost", 4, SimulationButton::Off, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTransmitter d = LiveTransmitter();
+    d.Registers[1000] = c.opened;
+    SimulationState unread;
+    EXPECT_EQ(DeviceMaySimulate(unread), std::nullopt); // nothing known before the read-back
+    SimulationState s = Opened(d);
+    EXPECT_EQ(DeviceMaySimulate(s), std::optional<bool>(c.opened != 0));
+    const ChainAction write = PressSimulationButton(s, c.press);
+    if (c.confirmed) {
+      ASSERT_EQ(RunSimulation(d, write, s).Result, ChainResult::Done);
+    }
+    EXPECT_EQ(DeviceMaySimulate(s), std::optional<bool>(c.simulating));
+  }
+}

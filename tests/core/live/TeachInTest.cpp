@@ -150,3 +150,70 @@ TEST(TeachInCommands, AnUnconfirmedCommandFails)
   const std::uint8_t readAnswer[] = {68, 3, 2, 0, 8, 0, 0};
   EXPECT_EQ(HandleTeachInResponse(EndTeachIn().Step, ResponseFrame{readAnswer, 0, 7}, state).Result, ChainResult::Failed);
 }
+
+// The live value is shown as live only while the device answers and vouches for it; otherwise the
+// panel says why, and the controls that take the live value wait.
+TEST(TeachInPoll, LiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
+{
+  struct Case {
+    const char* name;
+    std::uint16_t status;         // register 17
+    std::uint16_t simulation;     // register 1000
+    bool answered;                // the poll got every answer
+    TeachInLive live;
+    const char* liveText;
+    const ResourceString* stateText;
+    bool controls; // "Speichern" and SET
+  };
+  const Case cases[] = {
+      {"answering", 0x0000, 0, true, TeachInLive::Live, "42.2", nullptr, true},
+      {"out of range only", 0x8000, 0, true, TeachInLive::Live, "42.2", nullptr, true},
+      {"output simulated", 0x0000, 1, true, TeachInLive::Live, "42.2", nullptr, true},
+      {"commissioning sweep", 0x0000, 4, true, TeachInLive::Live, "42.2", nullptr, true},
+      {"no answer", 0x0000, 0, false, TeachInLive::NoAnswer, "", &rs::teachin::rskeineantwort, false},
+      {"sensor break", 0x4002, 0, true, TeachInLive::Invalid, "", &rs::teachin::rsmesswertungueltig, false},
+      {"device fault", 0x4800, 0, true, TeachInLive::Invalid, "", &rs::teachin::rsmesswertungueltig, false},
+      {"input simulated", 0x0000, 2, true, TeachInLive::Simulated, "", &rs::teachin::rswertsimuliert, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TeachInState state;
+    FakeTransmitter d = Potentiometer(state);
+    d.SetSingle(0, 42.25F);
+    d.Registers[17] = c.status;
+    d.Registers[1000] = c.simulation;
+    Poll(d, state, 12.5F, 87.5F);
+    TakeTeachInPollEnd(state, c.answered);
+    const TeachInView view = MakeTeachInView(state, '.');
+    EXPECT_EQ(view.Live, c.live);
+    EXPECT_EQ(view.LiveText, c.liveText);
+    EXPECT_EQ(view.LiveStateText.has_value(), c.stateText != nullptr);
+    if (c.stateText && view.LiveStateText) {
+      EXPECT_EQ(view.LiveStateText->Id, c.stateText->Id);
+    }
+    EXPECT_EQ(view.SaveEnabled, c.controls);
+    EXPECT_EQ(view.SetEnabled, c.controls);
+    EXPECT_EQ(view.EndPointsCurrent, c.answered);
+    EXPECT_EQ(TeachInSeesSimulation(state), std::optional<bool>(c.simulation != 0));
+  }
+}
+
+TEST(TeachInPoll, AnsweringAgainBringsTheValueBackAndAFailedPollStopsTheFlash)
+{
+  TeachInState state;
+  FakeTransmitter d = Potentiometer(state);
+  EXPECT_EQ(MakeTeachInView(state, '.').Live, TeachInLive::Waiting);
+  EXPECT_FALSE(MakeTeachInView(state, '.').SetEnabled); // nothing live to take yet
+  d.SetSingle(0, 30.0F);
+  Poll(d, state, 0.0F, 50.0F);
+  TakeTeachInPollEnd(state, true);
+  ASSERT_TRUE(MakeTeachInView(state, '.').MaxGreen);
+  TakeTeachInPollEnd(state, false);
+  EXPECT_EQ(MakeTeachInView(state, '.').Live, TeachInLive::NoAnswer);
+  EXPECT_FALSE(MakeTeachInView(state, '.').MaxGreen);
+  d.SetSingle(0, 31.0F);
+  Poll(d, state, 0.0F, 50.0F);
+  TakeTeachInPollEnd(state, true);
+  EXPECT_EQ(MakeTeachInView(state, '.').LiveText, "31.0");
+  EXPECT_TRUE(MakeTeachInView(state, '.').SaveEnabled);
+}
