@@ -1,10 +1,14 @@
 #pragma once
 // The diagnosis window's trend: the measured value (left axis) and the output (right axis) of the
-// last minutes, so a technician sees the loop settle.
+// last minutes, so a technician sees the loop settle. The points and their runs come from
+// live/DiagnosisTrendData; each run is a line of its own, so a gap stays a gap.
 #include "live/DiagnosisSample.h"
+#include "live/DiagnosisTrendData.h"
 
 #include <QChartView>
 #include <QString>
+
+#include <vector>
 
 class QLineSeries;
 class QValueAxis;
@@ -15,8 +19,7 @@ class DiagnosisTrend : public QChartView {
   Q_OBJECT
 
 public:
-  // The time the chart spans; older points scroll out (the window keeps them for the export).
-  static constexpr double kSpanSeconds = 300.0;
+  static constexpr double kSpanSeconds = DiagnosisTrendData::kSpanSeconds;
 
   explicit DiagnosisTrend(QWidget* parent = nullptr);
 
@@ -26,17 +29,21 @@ public:
   void Retranslate();
 
   int PointCount() const;
+  // The lines drawn for the measured value: one per run of samples without a gap.
+  int ValueLineCount() const;
+  const DiagnosisTrendData& Data() const { return data_; }
 
 private:
+  void ShowRuns(std::vector<QLineSeries*>& lines, const std::vector<TrendRun>& runs, const QColor& colour,
+                QValueAxis* axis);
   void FitAxes(double now);
 
-  QLineSeries* value_ = nullptr;
-  QLineSeries* output_ = nullptr;
+  DiagnosisTrendData data_;
+  std::vector<QLineSeries*> valueLines_;
+  std::vector<QLineSeries*> outputLines_;
   QValueAxis* time_ = nullptr;
   QValueAxis* valueAxis_ = nullptr;
   QValueAxis* outputAxis_ = nullptr;
-  QString valueUnit_;
-  QString outputUnit_;
 };
 
 } // namespace parmix

@@ -16,6 +16,13 @@ QPixmap LampPicture(std::string_view name)
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
+  if (name == kLedUnknown) {
+    p.setPen(QPen(QColor(140, 140, 140), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.end();
+    return pixmap;
+  }
   // A lit lamp glows from its upper left; a dark one is flat grey.
   QRadialGradient shade(QPointF(6, 6), 9);
   shade.setColorAt(0.0, name == kLedOff ? base.lighter(120) : base.lighter(170));

@@ -1,6 +1,7 @@
 #pragma once
 // The 16 x 16 status lamps of the diagnosis windows, drawn in code: "IDB_LED_RT" (lit, red),
-// "IDB_LED_GE" (lit, yellow) and "IDB_LED_OFF".
+// "IDB_LED_GE" (lit, yellow), "IDB_LED_OFF", and "IDB_LED_UNKNOWN" (a hollow ring: no status word
+// from the last poll, so the lamp says neither lit nor off).
 #include <QPixmap>
 
 #include <string_view>
@@ -10,6 +11,7 @@ namespace parmix {
 inline constexpr std::string_view kLedRed = "IDB_LED_RT";
 inline constexpr std::string_view kLedYellow = "IDB_LED_GE";
 inline constexpr std::string_view kLedOff = "IDB_LED_OFF";
+inline constexpr std::string_view kLedUnknown = "IDB_LED_UNKNOWN";
 
 QPixmap LampPicture(std::string_view name);
 

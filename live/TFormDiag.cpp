@@ -1,5 +1,6 @@
 #include "TFormDiag.h"
 
+#include "DiagnosisLabelText.h"
 #include "DiagnosisTrend.h"
 #include "HelpSystem.h"
 #include "LampPicture.h"
@@ -7,6 +8,7 @@
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "i18n/Strings.h"
 #include "live/DiagnosisView.h"
 
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 
 namespace parmix {
 namespace {
@@ -21,6 +24,19 @@ namespace {
 TFormDiag* gFormDiag = nullptr;
 
 QColor ColourOf(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
+
+constexpr qreal kValuePointSize = 32.0;
+constexpr qreal kValueMinPointSize = 12.0;
+constexpr qreal kBannerPointSize = 9.0;
+constexpr qreal kBannerMinPointSize = 6.5;
+
+// The banner's look: the link's trouble in red, a simulation in the panel's amber.
+QString BannerStyle(DiagnosisBanner banner)
+{
+  if (banner == DiagnosisBanner::Simulation)
+    return QStringLiteral("background: rgb(250, 224, 140); color: rgb(90, 60, 0); font-weight: bold;");
+  return QStringLiteral("background: rgb(180, 0, 0); color: white; font-weight: bold;");
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -78,33 +94,39 @@ TFormDiag::TFormDiag(AppState& state, QWidget* parent)
                       {&LEDparaRange, "LEDparaRange", &Label5, "Label5"},
                       {&LEDparaInput, "LEDparaInput", &Label6, "Label6"},
                       {&LEDdeviceError, "LEDdeviceError", &Label8, "Label8"}};
-  int y = 144;
+  LabelBanner = MakeLabel(this, "LabelBanner", QRect(8, 140, 304, 22));
+  LabelBanner->setAlignment(Qt::AlignCenter);
+  LabelBanner->hide();
+  int y = 168;
   for (const Row& row : rows) {
     *row.lamp = MakeLabel(this, row.lampName, QRect(10, y, 16, 16));
     *row.label = MakeLabel(this, row.labelName, QRect(32, y - 1, 282, 18));
     y += 19;
   }
-  Label4 = MakeLabel(this, "Label4", QRect(10, 242, 210, 18));
-  Button1 = new QPushButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(222, 237, 90, 25);
-  connect(Button1, &QPushButton::clicked, this, &TFormDiag::Button1Click);
-
-  // The trend below the Part's controls.
-  auto* rule = new QFrame(this);
-  rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  rule->setGeometry(8, kDesignHeight + 1, 304, 2);
-  trend_ = new DiagnosisTrend(this);
-  trend_->setGeometry(4, kDesignHeight + 4, 312, kTrendHeight - 38);
+  Label4 = MakeLabel(this, "Label4", QRect(10, 265, 302, 18));
   ButtonExport = new QPushButton(this);
   ButtonExport->setObjectName(QStringLiteral("ButtonExport"));
-  ButtonExport->setGeometry(8, kDesignHeight + kTrendHeight - 32, 150, 25);
+  ButtonExport->setGeometry(8, 289, 132, 25);
   ButtonExport->setAutoDefault(false);
   connect(ButtonExport, &QPushButton::clicked, this, &TFormDiag::ButtonExportClick);
-  LabelNoAnswer = MakeLabel(this, "LabelNoAnswer", QRect(164, kDesignHeight + kTrendHeight - 32, 150, 25));
-  LabelNoAnswer->setWordWrap(true);
-  LabelNoAnswer->setStyleSheet(QStringLiteral("color: rgb(180, 0, 0); font-weight: bold;"));
-  LabelNoAnswer->hide();
+  ButtonTrend = new QPushButton(this);
+  ButtonTrend->setObjectName(QStringLiteral("ButtonTrend"));
+  ButtonTrend->setGeometry(144, 289, 74, 25);
+  ButtonTrend->setCheckable(true);
+  ButtonTrend->setChecked(true);
+  ButtonTrend->setAutoDefault(false);
+  connect(ButtonTrend, &QPushButton::clicked, this, &TFormDiag::ButtonTrendClick);
+  Button1 = new QPushButton(this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(222, 289, 90, 25);
+  connect(Button1, &QPushButton::clicked, this, &TFormDiag::Button1Click);
+
+  // The trend below the Part's controls; it folds away.
+  trendRule_ = new QFrame(this);
+  trendRule_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  trendRule_->setGeometry(8, kDesignHeight + 1, 304, 2);
+  trend_ = new DiagnosisTrend(this);
+  trend_->setGeometry(4, kDesignHeight + 4, 312, kTrendHeight - 8);
   // A port that broke down is reported once by the link; polling it again would only repeat that.
   connect(&state.Link, &ModbusLink::portError, this, [this] {
     if (isVisible())
@@ -141,7 +163,7 @@ void TFormDiag::Retranslate()
   Label4->setText(firmwareText_.isEmpty() ? QTr(rs::diag::rsfirmware) : firmwareText_);
   Button1->setText(QTr(rs::diag::rsschliessen));
   ButtonExport->setText(QTr(rs::trend::rsexportcsv));
-  LabelNoAnswer->setText(QTr(rs::trend::rskeineantwort));
+  ButtonTrend->setText(QTr(rs::trend::rstrend));
   trend_->Retranslate();
   SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("diagnostic.html")));
 }
@@ -166,18 +188,46 @@ void TFormDiag::showEvent(QShowEvent* event)
   Button1->setEnabled(true);
   Retranslate();
   const QString port = app_.PortName();
-  mwTemp->setText(port != QLatin1String("-") && !port.isEmpty() ? QLatin1Char('(') + port + QLatin1Char(')') : QString());
+  SetWholeText(mwTemp, port != QLatin1String("-") && !port.isEmpty() ? QLatin1Char('(') + port + QLatin1Char(')') : QString(),
+               kValuePointSize, kValueMinPointSize);
   mwVergl->clear();
   mwOut->clear();
   Label2->setVisible(app_.SelvikMode);
   mwVergl->setVisible(app_.SelvikMode);
   for (QLabel* lamp : {LEDrangeout, LEDsensorbruch, LEDparaRange, LEDparaInput, LEDdeviceError})
-    SetLamp(lamp, false);
+    SetLamp(lamp, false, false);
   Panel1->setPalette(palette());
-  LabelNoAnswer->hide();
+  LabelBanner->hide();
   ButtonExport->setEnabled(false);
+  if (const QScreen* shownOn = screen())
+    FitTo(shownOn->availableGeometry());
+  PlaceWindow(*this, ClientTopLeft(*this));
   StartTimer(kTagIdentify);
+  ShowView();
   QDialog::showEvent(event);
+}
+
+void TFormDiag::FitTo(const QRect& available)
+{
+  trendFits_ = available.isEmpty() ||
+               (available.height() >= kDesignHeight + kTrendHeight + kFrameAllowance && available.width() >= kDesignWidth + kFrameAllowance);
+  ButtonTrend->setEnabled(trendFits_);
+  SetTrendShown(trendWanted_ && trendFits_);
+}
+
+void TFormDiag::ButtonTrendClick()
+{
+  trendWanted_ = ButtonTrend->isChecked();
+  SetTrendShown(trendWanted_ && trendFits_);
+}
+
+void TFormDiag::SetTrendShown(bool shown)
+{
+  trendShown_ = shown;
+  ButtonTrend->setChecked(shown);
+  trend_->setVisible(shown);
+  trendRule_->setVisible(shown);
+  setFixedSize(kDesignWidth, kDesignHeight + (shown ? kTrendHeight : 0));
 }
 
 void TFormDiag::hideEvent(QHideEvent* event)
@@ -230,10 +280,7 @@ void TFormDiag::Identified(bool answered, OperationEnd end)
       return;
     }
     // The device answered before: keep showing that it no longer does, and keep asking.
-    state_.NoAnswer = true;
-    state_.Reading.reset();
-    state_.StatusWord.reset();
-    state_.OutputPercent.reset();
+    DiagnosisLost(state_, DiagnosisFailure::NoAnswer);
     ShowView();
     StartTimer(kTagIdentify);
     return;
@@ -259,6 +306,10 @@ void TFormDiag::PollEnded(OperationEnd end)
     CloseNow();
     return;
   }
+  if (end == OperationEnd::NoAnswer) // the master gave up on a request
+    DiagnosisLost(state_, DiagnosisFailure::NoAnswer);
+  if (state_.SimulationMode) // the device's own word; the other windows follow it
+    app_.DeviceSimulating = *state_.SimulationMode != 0;
   const std::int64_t nowUs = app_.Link.clock().nowUs();
   if (pollStartUs_ < 0)
     pollStartUs_ = nowUs;
@@ -273,35 +324,42 @@ void TFormDiag::PollEnded(OperationEnd end)
 
 void TFormDiag::ShowView()
 {
-  if (!everPolled_ && !state_.NoAnswer && !state_.Reading)
-    return; // nothing read yet: the texts of the opening stay
+  state_.SimulationAnnounced = app_.DeviceSimulating;
   DiagnosisDisplay display;
   display.Unit = static_cast<TempUnit>(app_.TempUnit);
   display.DecimalSeparator = DecimalSeparator();
   display.SelvikMode = app_.SelvikMode;
   display.ErrorOutText = Tr(rs::diag::rserrorout);
   const DiagnosisView view = MakeDiagnosisView(state_, display);
-  mwTemp->setText(QString::fromStdString(view.MeasuredText));
-  mwVergl->setText(QString::fromStdString(view.ColdJunctionText));
-  mwOut->setText(QString::fromStdString(view.OutputText));
+  // Until the first poll has brought values the port name of the opening stays.
+  const bool opening = !everPolled_ && state_.Failure == DiagnosisFailure::None && !state_.Reading;
+  if (!opening) {
+    SetWholeText(mwTemp, QString::fromStdString(view.MeasuredText), kValuePointSize, kValueMinPointSize);
+    mwVergl->setText(QString::fromStdString(view.ColdJunctionText));
+    mwOut->setText(QString::fromStdString(view.OutputText));
+  }
   QPalette panel = palette();
   if (view.Panel == DiagnosisPanel::Good)
     panel.setColor(QPalette::Window, ColourOf(kPanelGood));
   else if (view.Panel == DiagnosisPanel::Fault)
     panel.setColor(QPalette::Window, ColourOf(kPanelFault));
+  else if (view.Panel == DiagnosisPanel::Simulation)
+    panel.setColor(QPalette::Window, ColourOf(kPanelSimulation));
   Panel1->setPalette(panel);
-  SetLamp(LEDrangeout, view.Lamps.RangeOut);
-  SetLamp(LEDsensorbruch, view.Lamps.SensorBreak);
-  SetLamp(LEDparaRange, view.Lamps.ParaRange);
-  SetLamp(LEDparaInput, view.Lamps.ParaInput);
-  SetLamp(LEDdeviceError, view.Lamps.DeviceError);
-  LabelNoAnswer->setVisible(state_.NoAnswer);
+  SetLamp(LEDrangeout, view.Lamps.RangeOut, view.LampsKnown);
+  SetLamp(LEDsensorbruch, view.Lamps.SensorBreak, view.LampsKnown);
+  SetLamp(LEDparaRange, view.Lamps.ParaRange, view.LampsKnown);
+  SetLamp(LEDparaInput, view.Lamps.ParaInput, view.LampsKnown);
+  SetLamp(LEDdeviceError, view.Lamps.DeviceError, view.LampsKnown);
+  LabelBanner->setStyleSheet(BannerStyle(view.Banner));
+  SetWholeText(LabelBanner, QString::fromStdString(view.BannerText), kBannerPointSize, kBannerMinPointSize);
+  LabelBanner->setVisible(view.Banner != DiagnosisBanner::None);
   ButtonExport->setEnabled(!samples_.empty());
 }
 
-void TFormDiag::SetLamp(QLabel* lamp, bool lit)
+void TFormDiag::SetLamp(QLabel* lamp, bool lit, bool known)
 {
-  const std::string_view name = lit ? kLedRed : kLedOff;
+  const std::string_view name = !known ? kLedUnknown : lit ? kLedRed : kLedOff;
   lamp->setPixmap(LampPicture(name));
   lamp->setProperty("picture", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
@@ -367,8 +425,11 @@ int ShowDiagnosis(AppState& state, DeviceKind kind, QWidget* parent)
     form = own.get();
   }
   form->SetDeviceKind(kind);
-  if (parent != nullptr && form->parentWidget() != parent) // centred on the device window that opens it
-    form->move(parent->frameGeometry().center() - form->rect().center());
+  if (parent != nullptr) { // centred on the device window that opens it, kept on its screen
+    if (const QScreen* screen = parent->screen())
+      form->FitTo(screen->availableGeometry());
+    PlaceWindow(*form, parent->geometry().center() - form->rect().center());
+  }
   return form->exec();
 }
 

@@ -7,9 +7,12 @@
 // Opened modally by a device window:
 //   ShowDiagnosis(state, DeviceKind::Universal, this);
 // It checks the identity first ("Diagnose unzulaessig" and closes for a device of another kind).
-// When the device stops answering the values read "-", the panel turns red and a line says so;
-// polling goes on and the window recovers when the device answers again. Closing stops polling
-// and closes once the request in flight has ended (the master gives up on it at the latest).
+// A poll that fails shows at once: the values read "-", the lamps show nothing, the panel turns
+// red and the banner says why (no answer, exception, foreign answer); polling goes on and the
+// window recovers when the device answers again. The banner also says when the device simulates
+// (amber panel) or marks its value invalid. Closing stops polling and closes once the request in
+// flight has ended (the master gives up on it at the latest). On a screen too low for the trend
+// the trend folds away.
 #include "AppState.h"
 #include "DeviceKind.h"
 #include "live/DiagnosisPoll.h"
@@ -17,6 +20,7 @@
 #include "live/ExpectedIdentity.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -38,8 +42,10 @@ class TFormDiag : public QDialog {
 
 public:
   static constexpr int kDesignWidth = 320;
-  static constexpr int kDesignHeight = 265; // the values and lamps; the trend adds below
-  static constexpr int kTrendHeight = 240;
+  static constexpr int kDesignHeight = 322; // the values, banner, lamps and buttons; the trend adds below
+  static constexpr int kTrendHeight = 210;
+  // Room the window system's frame takes around the window (title bar and borders).
+  static constexpr int kFrameAllowance = 40;
   static constexpr int kTickMs = 500;
   // Closing waits at most this long for the request in flight (beyond the master's give-up).
   static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
@@ -61,7 +67,13 @@ public:
   void Button1Click();
   // "Export als CSV ...".
   void ButtonExportClick();
+  // "Trend": shows or folds away the trend.
+  void ButtonTrendClick();
   void Retranslate();
+  // Folds the trend away when the window with it would not fit the available area (and offers it
+  // again when it would); called on showing with the screen's area.
+  void FitTo(const QRect& available);
+  bool TrendShown() const { return trendShown_; }
 
   const DiagnosisState& State() const { return state_; }
   const std::vector<DiagnosisSample>& Samples() const { return samples_; }
@@ -89,11 +101,12 @@ public:
   QLabel* Label8 = nullptr;
   QLabel* Label9 = nullptr;
   QLabel* Label4 = nullptr;
-  QLabel* LabelNoAnswer = nullptr;
+  QLabel* LabelBanner = nullptr;
   QPushButton* Button1 = nullptr;
   QPushButton* ButtonExport = nullptr;
+  QPushButton* ButtonTrend = nullptr;
 
-  // The name of the picture a lamp shows ("IDB_LED_RT" or "IDB_LED_OFF").
+  // The name of the picture a lamp shows ("IDB_LED_RT", "IDB_LED_OFF" or "IDB_LED_UNKNOWN").
   static QString LampName(const QLabel* lamp);
 
   void reject() override;
@@ -107,7 +120,8 @@ private:
   void Identified(bool answered, OperationEnd end);
   void PollEnded(OperationEnd end);
   void ShowView();
-  void SetLamp(QLabel* lamp, bool lit);
+  void SetLamp(QLabel* lamp, bool lit, bool known);
+  void SetTrendShown(bool shown);
   void CloseNow();
 
   AppState& app_;
@@ -121,6 +135,10 @@ private:
   bool closePending_ = false;
   QString firmwareText_;
   DiagnosisTrend* trend_ = nullptr;
+  QFrame* trendRule_ = nullptr;
+  bool trendWanted_ = true; // the user's choice
+  bool trendFits_ = true;   // the screen has room for it
+  bool trendShown_ = true;
 };
 
 // FormDiag, created at start; nullptr until then.

@@ -1,11 +1,13 @@
 #include "TFormFaultDiag.h"
 
+#include "DiagnosisLabelText.h"
 #include "HelpSystem.h"
 #include "LampPicture.h"
 #include "LiveOperations.h"
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "i18n/Strings.h"
 #include "live/DiagnosisView.h"
 
@@ -24,6 +26,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
   label->setObjectName(QLatin1String(name));
   label->setGeometry(geometry);
   return label;
+}
+
+QColor ColourOf(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
+
+constexpr qreal kValuePointSize = 32.0;
+constexpr qreal kValueMinPointSize = 12.0;
+
+QString BannerStyle(DiagnosisBanner banner)
+{
+  if (banner == DiagnosisBanner::Simulation)
+    return QStringLiteral("background: rgb(250, 224, 140); color: rgb(90, 60, 0); font-weight: bold;");
+  return QStringLiteral("background: rgb(180, 0, 0); color: white; font-weight: bold;");
 }
 
 void SetLamp(QLabel* lamp, std::string_view picture)
@@ -46,26 +60,31 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kDesignWidth, kDesignHeight);
 
+  // Left: the values, the banner, the acknowledgement and the firmware; right: the lamps.
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(8, 8, 304, 150);
+  Panel1->setGeometry(8, 8, 272, 150);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Label1 = MakeLabel(Panel1, "Label1", QRect(8, 4, 288, 16));
-  mwPrimary = MakeLabel(Panel1, "mwPrimary", QRect(8, 18, 288, 50));
+  Panel1->setAutoFillBackground(true);
+  Label1 = MakeLabel(Panel1, "Label1", QRect(8, 4, 256, 16));
+  mwPrimary = MakeLabel(Panel1, "mwPrimary", QRect(8, 18, 256, 50));
   QFont big = mwPrimary->font();
   big.setPointSize(32);
   big.setBold(true);
   mwPrimary->setFont(big);
-  mwSecondary = MakeLabel(Panel1, "mwSecondary", QRect(8, 68, 288, 20));
+  mwSecondary = MakeLabel(Panel1, "mwSecondary", QRect(8, 68, 256, 20));
   QFont bold = mwSecondary->font();
   bold.setBold(true);
   mwSecondary->setFont(bold);
-  Label3 = MakeLabel(Panel1, "Label3", QRect(8, 94, 168, 18));
-  LED_relais = MakeLabel(Panel1, "LED_relais", QRect(180, 95, 16, 16));
-  mwOut = MakeLabel(Panel1, "mwOut", QRect(202, 94, 94, 18));
-  Label10 = MakeLabel(Panel1, "Label10", QRect(8, 118, 168, 18));
-  LED_fault = MakeLabel(Panel1, "LED_fault", QRect(180, 119, 16, 16));
-  mwOut1 = MakeLabel(Panel1, "mwOut1", QRect(202, 118, 94, 18));
+  Label3 = MakeLabel(Panel1, "Label3", QRect(8, 94, 150, 18));
+  LED_relais = MakeLabel(Panel1, "LED_relais", QRect(162, 95, 16, 16));
+  mwOut = MakeLabel(Panel1, "mwOut", QRect(184, 94, 82, 18));
+  Label10 = MakeLabel(Panel1, "Label10", QRect(8, 118, 150, 18));
+  LED_fault = MakeLabel(Panel1, "LED_fault", QRect(162, 119, 16, 16));
+  mwOut1 = MakeLabel(Panel1, "mwOut1", QRect(184, 118, 82, 18));
+  LabelBanner = MakeLabel(this, "LabelBanner", QRect(8, 164, 272, 22));
+  LabelBanner->setAlignment(Qt::AlignCenter);
+  LabelBanner->hide();
 
   struct Row {
     QLabel** lamp;
@@ -74,22 +93,22 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
   const Row rows[] = {{&LED_GWmax, "LED_GWmax"},     {&LED_GWmin, "LED_GWmin"},       {&LED_Primary, "LED_Primary"},
                       {&LED_Secondary, "LED_Secondary"}, {&LED_ErrRange, "LED_ErrRange"}, {&LED_ErrExtRange, "LED_ErrExtRange"},
                       {&LED_ErrNE43, "LED_ErrNE43"}, {&LED_ErrConf, "LED_ErrConf"},     {&LED_ErrDevice, "LED_ErrDevice"}};
-  int y = 166;
+  int y = 12;
   for (const Row& row : rows) {
-    *row.lamp = MakeLabel(this, row.name, QRect(10, y, 16, 16));
-    lampTexts_.emplace_back(*row.lamp, MakeLabel(this, "", QRect(32, y - 1, 282, 18)));
+    *row.lamp = MakeLabel(this, row.name, QRect(292, y, 16, 16));
+    lampTexts_.emplace_back(*row.lamp, MakeLabel(this, "", QRect(314, y - 1, 240, 18)));
     y += 20;
   }
-  LED_Quittung = MakeLabel(this, "LED_Quittung", QRect(10, y + 6, 16, 16));
-  Label2 = MakeLabel(this, "Label2", QRect(32, y + 5, 120, 18));
+  LED_Quittung = MakeLabel(this, "LED_Quittung", QRect(10, 197, 16, 16));
+  Label2 = MakeLabel(this, "Label2", QRect(32, 196, 120, 18));
   ButtonQuittung = new QPushButton(this);
   ButtonQuittung->setObjectName(QStringLiteral("ButtonQuittung"));
-  ButtonQuittung->setGeometry(160, y + 2, 100, 25);
+  ButtonQuittung->setGeometry(160, 193, 120, 25);
   connect(ButtonQuittung, &QPushButton::clicked, this, &TFormFaultDiag::ButtonQuittungClick);
-  Label4 = MakeLabel(this, "Label4", QRect(10, kDesignHeight - 26, 200, 18));
+  Label4 = MakeLabel(this, "Label4", QRect(10, kDesignHeight - 26, 270, 18));
   Button1 = new QPushButton(this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(222, kDesignHeight - 31, 90, 25);
+  Button1->setGeometry(kDesignWidth - 98, kDesignHeight - 31, 90, 25);
   connect(Button1, &QPushButton::clicked, this, &TFormFaultDiag::Button1Click);
   // hidden at design
   LED_Quittung->hide();
@@ -139,8 +158,10 @@ void TFormFaultDiag::showEvent(QShowEvent* event)
 {
   state_ = FaultDiagnosisState{};
   closePending_ = false;
+  everPolled_ = false;
   firmwareText_.clear();
   Retranslate();
+  PlaceWindow(*this, ClientTopLeft(*this));
   timer_->start(kTickMs);
   QDialog::showEvent(event);
 }
@@ -168,12 +189,7 @@ void TFormFaultDiag::FaultDiagTimerTimer()
       timer_->start(kTickMs);
     return;
   case PollTick::Poll:
-    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd end, ChainResult) {
-      if (end == OperationEnd::PortFailed)
-        CloseNow();
-      else
-        ShowView();
-    });
+    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd end, ChainResult) { PollEnded(end); });
     timer_->start(kTickMs);
     return;
   }
@@ -188,8 +204,15 @@ void TFormFaultDiag::Identified(bool answered, OperationEnd end)
     return;
   }
   if (!answered) {
-    ShowMessage(this, QTr(rs::faultdiag::rsfehlercom));
-    CloseNow();
+    if (!everPolled_) {
+      ShowMessage(this, QTr(rs::faultdiag::rsfehlercom));
+      CloseNow();
+      return;
+    }
+    // It answered before: keep showing that it no longer does, and keep asking.
+    FaultDiagnosisLost(state_, DiagnosisFailure::NoAnswer);
+    ShowView();
+    timer_->start(kTickMs);
     return;
   }
   const DeviceIdentity identity = ops_->Identity();
@@ -203,14 +226,41 @@ void TFormFaultDiag::Identified(bool answered, OperationEnd end)
   ops_->StartChain(
       StartFaultDiagnosisSetup(state_),
       [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); },
-      [this](OperationEnd, ChainResult) { ShowView(); });
+      [this](OperationEnd setupEnd, ChainResult) { PollEnded(setupEnd); });
   timer_->start(kTickMs);
+}
+
+void TFormFaultDiag::PollEnded(OperationEnd end)
+{
+  if (end == OperationEnd::PortFailed) {
+    CloseNow();
+    return;
+  }
+  if (end == OperationEnd::NoAnswer) // the master gave up on a request
+    FaultDiagnosisLost(state_, DiagnosisFailure::NoAnswer);
+  if (state_.Reading)
+    everPolled_ = true;
+  if (state_.SimulationMode)
+    app_.DeviceSimulating = *state_.SimulationMode != 0;
+  ShowView();
 }
 
 void TFormFaultDiag::ShowView()
 {
+  state_.SimulationAnnounced = app_.DeviceSimulating;
   const FaultDiagnosisView view = MakeFaultDiagnosisView(state_, DecimalSeparator());
-  mwPrimary->setText(QString::fromStdString(view.PrimaryText));
+  SetWholeText(mwPrimary, QString::fromStdString(view.PrimaryText), kValuePointSize, kValueMinPointSize);
+  QPalette panel = palette();
+  if (view.Panel == DiagnosisPanel::Good)
+    panel.setColor(QPalette::Window, ColourOf(kPanelGood));
+  else if (view.Panel == DiagnosisPanel::Fault)
+    panel.setColor(QPalette::Window, ColourOf(kPanelFault));
+  else if (view.Panel == DiagnosisPanel::Simulation)
+    panel.setColor(QPalette::Window, ColourOf(kPanelSimulation));
+  Panel1->setPalette(panel);
+  LabelBanner->setStyleSheet(BannerStyle(view.Banner));
+  SetWholeText(LabelBanner, QString::fromStdString(view.BannerText), 9.0, 6.5);
+  LabelBanner->setVisible(view.Banner != DiagnosisBanner::None);
   mwSecondary->setText(QString::fromStdString(view.SecondaryText));
   mwOut->setText(QTr(view.RelayText));
   mwOut1->setText(QTr(view.FaultOutputText));

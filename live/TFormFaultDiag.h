@@ -3,7 +3,8 @@
 // devices with a relay output and a signal output (primary value, secondary value in %, MIN/MAX
 // limits, acknowledgement, NE43 ranges). It is created at start like the other windows, but none
 // of the three transmitter windows opens it: no transmitter of this program has its registers.
-// It polls with the diagnosis window's mechanics; the rules are in live/FaultDiagnosis.
+// It polls with the diagnosis window's mechanics; the rules are in live/FaultDiagnosis. The values
+// sit on the left and the lamps on the right, so the window fits a low screen.
 #include "AppState.h"
 #include "live/ExpectedIdentity.h"
 #include "live/FaultDiagnosis.h"
@@ -26,8 +27,8 @@ class TFormFaultDiag : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr int kDesignWidth = 320;
-  static constexpr int kDesignHeight = 419;
+  static constexpr int kDesignWidth = 560;
+  static constexpr int kDesignHeight = 258;
   static constexpr int kTickMs = 500;
   static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
 
@@ -68,6 +69,7 @@ public:
   QLabel* Label2 = nullptr;
   QPushButton* ButtonQuittung = nullptr;
   QLabel* Label4 = nullptr;
+  QLabel* LabelBanner = nullptr;
   QPushButton* Button1 = nullptr;
 
   void reject() override;
@@ -79,6 +81,7 @@ protected:
 private:
   struct LampRow;
   void Identified(bool answered, OperationEnd end);
+  void PollEnded(OperationEnd end);
   void ShowView();
   void CloseNow();
 
@@ -87,6 +90,7 @@ private:
   std::unique_ptr<ModbusTimer> timer_;
   FaultDiagnosisState state_;
   bool closePending_ = false;
+  bool everPolled_ = false; // a poll has brought values since the window opened
   QString firmwareText_;
   std::vector<std::pair<QLabel*, QLabel*>> lampTexts_; // lamp, its text
 };

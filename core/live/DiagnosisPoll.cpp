@@ -6,6 +6,7 @@ namespace parmix {
 namespace {
 
 constexpr std::uint16_t kAdjustableOutputFirmware = 0x200;
+constexpr std::uint16_t kSimulationModeRegister = 1000;
 
 bool OnPcSettings(const DeviceIdentity& identity) { return identity.DevicePcMode != 0; }
 
@@ -18,10 +19,11 @@ bool ReadsOutputLimits(const DeviceIdentity& identity)
 
 ChainAction ReadLiveValues() { return ChainAction::Send(2, ReadRegisters(0, 4)); }
 
-ChainAction Blank(DiagnosisState& state)
+ChainAction Blank(DiagnosisState& state, const ResponseFrame& answer)
 {
-  state.Reading.reset();
-  state.OutputPercent.reset();
+  std::uint8_t code = 0;
+  const DiagnosisFailure failure = FailureOfAnswer(answer, code);
+  DiagnosisLost(state, failure, code);
   return ChainAction::Fail();
 }
 
@@ -30,13 +32,19 @@ ChainAction Blank(DiagnosisState& state)
 PollTick DiagnosisTimerTick(DiagnosisState& state, bool previousUnfinished)
 {
   const PollTick tick = state.Timer.Tick(previousUnfinished);
-  if (tick == PollTick::Missed && state.Timer.NoAnswer()) {
-    state.NoAnswer = true;
-    state.Reading.reset();
-    state.StatusWord.reset();
-    state.OutputPercent.reset();
-  }
+  if (tick == PollTick::Missed)
+    DiagnosisLost(state, DiagnosisFailure::NoAnswer);
   return tick;
+}
+
+void DiagnosisLost(DiagnosisState& state, DiagnosisFailure failure, std::uint8_t exceptionCode)
+{
+  state.Failure = failure;
+  state.ExceptionCode = exceptionCode;
+  state.Reading.reset();
+  state.StatusWord.reset();
+  state.OutputPercent.reset();
+  state.SimulationMode.reset();
 }
 
 ChainAction StartDiagnosisSetup(DiagnosisState& state, const DeviceIdentity& identity)
@@ -56,7 +64,7 @@ ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, Diagn
   case 10: { // 5100/5120: sensor code in the low byte
     const std::uint8_t* b = answer.RegisterBytes(2);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.SensorCode = b[1];
     const int count = ReadsOutputLimits(state.Identity) ? 5 : 1;
     return ChainAction::Send(6, ReadRegisters(pc ? 5200 : 5220, static_cast<std::uint16_t>(count)));
@@ -65,7 +73,7 @@ ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, Diagn
     const bool limits = ReadsOutputLimits(state.Identity);
     const std::uint8_t* b = answer.RegisterBytes(limits ? 5 : 1);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.OutputType = b[1];
     if (limits)
       state.OutputLimits = OutputRange{GetF32(b + 2), GetF32(b + 6)};
@@ -74,7 +82,7 @@ ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, Diagn
   case 7: { // 5207/5227: error mode
     const std::uint8_t* b = answer.RegisterBytes(1);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.ErrorMode = b[1];
     state.Timer.Polling = true;
     return ReadLiveValues();
@@ -82,27 +90,35 @@ ChainAction HandleDiagnosisResponse(int step, const ResponseFrame& answer, Diagn
   case 2: { // 0-3: measured value, cold junction
     const std::uint8_t* b = answer.RegisterBytes(4);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.Reading = DiagnosisReading{GetF32(b), GetF32(b + 4)};
-    state.NoAnswer = false;
+    state.Failure = DiagnosisFailure::None;
     return ChainAction::Send(8, ReadRegisters(17, 1));
   }
   case 8: { // 17: status word
     const std::uint8_t* b = answer.RegisterBytes(1);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.StatusWord = GetU16(b);
     return ChainAction::Send(9, ReadRegisters(12, 2));
   }
   case 9: { // 12-13: output in percent of its span
     const std::uint8_t* b = answer.RegisterBytes(2);
     if (b == nullptr)
-      return Blank(state);
+      return Blank(state, answer);
     state.OutputPercent = GetF32(b);
+    return ChainAction::Send(11, ReadRegisters(kSimulationModeRegister, 1));
+  }
+  case 11: { // 1000: simulation mode in the low byte; a refusal leaves it unknown
+    const std::uint8_t* b = answer.RegisterBytes(1);
+    if (b != nullptr)
+      state.SimulationMode = b[1];
+    else
+      state.SimulationMode.reset();
     return ChainAction::Finish();
   }
   default:
-    return Blank(state);
+    return Blank(state, answer);
   }
 }
 

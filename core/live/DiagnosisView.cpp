@@ -42,6 +42,12 @@ DiagnosisPanel PanelOfStatus(std::uint16_t status) { return status == 0 ? Diagno
 
 bool OutputInErrorState(std::uint16_t status) { return (High(status) & 0x40) != 0; }
 
+bool MeasuredValueValid(std::uint16_t status)
+{
+  const DiagnosisLamps lamps = LampsOfStatus(status);
+  return !lamps.SensorBreak && !lamps.DeviceError;
+}
+
 bool MeasuresTemperature(std::uint8_t deviceType, std::uint8_t sensorCode)
 {
   return deviceType != 2 || sensorCode < 5 || sensorCode > 8;
@@ -70,13 +76,18 @@ DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisp
   DiagnosisView view;
   view.ColdJunctionVisible = display.SelvikMode;
   view.MeasuredText = view.ColdJunctionText = view.OutputText = std::string(kUnknown);
-  if (state.NoAnswer) {
+  const bool simulating = DeviceSimulates(state.SimulationMode, state.SimulationAnnounced);
+  const bool invalid = state.StatusWord && !MeasuredValueValid(*state.StatusWord);
+  view.Banner = BannerOf(state.Failure, simulating, invalid);
+  view.BannerText = DiagnosisBannerText(view.Banner, state.ExceptionCode);
+  if (state.Failure != DiagnosisFailure::None) {
     view.Panel = DiagnosisPanel::Fault;
     return view;
   }
   if (const std::optional<float> measured = MeasuredInDisplayUnit(state, display.Unit)) {
-    view.MeasuredText = PaddedFixed(*measured, 4, 1, display.DecimalSeparator) +
-                        MeasuredUnitText(state.Identity.DeviceType, state.SensorCode, display.Unit);
+    if (!invalid)
+      view.MeasuredText = PaddedFixed(*measured, 4, 1, display.DecimalSeparator) +
+                          MeasuredUnitText(state.Identity.DeviceType, state.SensorCode, display.Unit);
     const bool fahrenheit = display.Unit == TempUnit::Fahrenheit;
     const float coldJunction = fahrenheit ? CelsiusToFahrenheit(state.Reading->ColdJunction) : state.Reading->ColdJunction;
     view.ColdJunctionText =
@@ -85,7 +96,10 @@ DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisp
   if (state.StatusWord) {
     view.Panel = PanelOfStatus(*state.StatusWord);
     view.Lamps = LampsOfStatus(*state.StatusWord);
+    view.LampsKnown = true;
   }
+  if (simulating)
+    view.Panel = DiagnosisPanel::Simulation;
   if (state.OutputPercent)
     view.OutputText = OutputText(state, display);
   return view;

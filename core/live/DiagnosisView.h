@@ -21,9 +21,11 @@ struct PanelRgb {
 };
 inline constexpr PanelRgb kPanelGood{174, 242, 187};
 inline constexpr PanelRgb kPanelFault{242, 174, 174};
+inline constexpr PanelRgb kPanelSimulation{250, 224, 140};
 
-// Panel colour: Neutral (the window's own) until a status word has been read.
-enum class DiagnosisPanel { Neutral, Good, Fault };
+// Panel colour: Neutral (the window's own) until a status word has been read; Simulation (amber)
+// while the device simulates, so a simulated value never looks like an ordinary reading.
+enum class DiagnosisPanel { Neutral, Good, Fault, Simulation };
 
 // The lamps, lit (red) while their condition holds. Status word: high byte H, low byte L.
 struct DiagnosisLamps {
@@ -40,6 +42,8 @@ DiagnosisLamps LampsOfStatus(std::uint16_t status);
 DiagnosisPanel PanelOfStatus(std::uint16_t status);
 // H bit 6: the output stands at its error level.
 bool OutputInErrorState(std::uint16_t status);
+// A sensor break or a device fault: the value in registers 0-1 is not a measurement.
+bool MeasuredValueValid(std::uint16_t status);
 
 // Whether the measured value is a temperature (and follows the display unit): on type-2 devices every
 // sensor code but 5 (resistance), 6 and 7 (mV) and 8 (potentiometer); on others always.
@@ -56,12 +60,15 @@ struct DiagnosisDisplay {
 };
 
 struct DiagnosisView {
-  std::string MeasuredText;     // mwTemp, e.g. "212.0 °F"; "-" while unknown
+  std::string MeasuredText;     // mwTemp, e.g. "212.0 °F"; "-" while unknown or invalid
   std::string ColdJunctionText; // mwVergl
   bool ColdJunctionVisible = false;
   std::string OutputText;       // mwOut, e.g. "12.00 mA (50.0 %)" or "22.00 mA (FEHLER)"
   DiagnosisPanel Panel = DiagnosisPanel::Neutral;
   DiagnosisLamps Lamps;
+  bool LampsKnown = false; // false: no status word from the last poll, the lamps say nothing
+  DiagnosisBanner Banner = DiagnosisBanner::None;
+  std::string BannerText;  // in the user's language; empty without a banner
 };
 
 DiagnosisView MakeDiagnosisView(const DiagnosisState& state, const DiagnosisDisplay& display);

@@ -5,11 +5,14 @@
 //   2000 (step 17)   unit of the primary value in the low byte: 0 volts, anything else milliamperes
 //   2010 (step 18)   configuration word, kept as read
 //   0-4 (step 2)     primary value (single), secondary value in % (single), status word
+//   1000 (step 19)   simulation mode in the low byte, 0 off (as on the transmitters)
 //   11 (step 15)     written 1 to acknowledge a fault
 // Polling and misses follow the diagnosis window (PollTimer).
 #include "device/ChainAction.h"
 #include "device/ResponseFrame.h"
 #include "i18n/ResourceString.h"
+#include "live/DiagnosisBanner.h"
+#include "live/DiagnosisView.h"
 #include "live/PollTimer.h"
 
 #include <cstdint>
@@ -31,13 +34,20 @@ struct FaultDiagnosisState {
   bool PrimaryInVolts = false;
   std::uint16_t ConfigurationWord = 0;
   bool AcknowledgePressed = false; // ButtonQuittung since the last tick
+  // Empty while unknown: a failed poll or a tick without answer empties it at once.
   std::optional<FaultDiagnosisReading> Reading;
-  bool NoAnswer = false;
+  std::optional<std::uint8_t> SimulationMode; // register 1000; empty while unknown or refused
+  bool SimulationAnnounced = false;           // the program left a simulation running
+  DiagnosisFailure Failure = DiagnosisFailure::None;
+  std::uint8_t ExceptionCode = 0;
 };
+
+// The values are gone for this reason.
+void FaultDiagnosisLost(FaultDiagnosisState& state, DiagnosisFailure failure, std::uint8_t exceptionCode = 0);
 
 // Steps 16 -> 17 -> 18.
 ChainAction StartFaultDiagnosisSetup(FaultDiagnosisState& state);
-// Step 15 (the acknowledgement, when pressed since the last tick) or step 2.
+// Step 15 (the acknowledgement, when pressed since the last tick) or steps 2 -> 19.
 ChainAction StartFaultDiagnosisPoll(FaultDiagnosisState& state);
 ChainAction HandleFaultDiagnosisResponse(int step, const ResponseFrame& answer, FaultDiagnosisState& state);
 PollTick FaultDiagnosisTimerTick(FaultDiagnosisState& state, bool previousUnfinished);
@@ -45,6 +55,7 @@ PollTick FaultDiagnosisTimerTick(FaultDiagnosisState& state, bool previousUnfini
 inline constexpr std::string_view kLampOff = "IDB_LED_OFF";
 inline constexpr std::string_view kLampYellow = "IDB_LED_GE";
 inline constexpr std::string_view kLampRed = "IDB_LED_RT";
+inline constexpr std::string_view kLampUnknown = "IDB_LED_UNKNOWN"; // no status word: the lamp says nothing
 
 // The lamp pictures by status bit.
 struct FaultDiagnosisLamps {
@@ -65,10 +76,16 @@ struct FaultDiagnosisLamps {
 
 FaultDiagnosisLamps FaultLampsOfStatus(std::uint16_t status);
 
+// Red lamps (bits 4, 5, 8-11, 13-15) mean a fault; the yellow limits and the relay do not.
+DiagnosisPanel FaultPanelOfStatus(std::uint16_t status);
+
 struct FaultDiagnosisView {
-  std::string PrimaryText;   // "%5.2f" and the unit, e.g. "-10.00 mA"; "-" while unknown
+  std::string PrimaryText;   // "%5.2f" and the unit, e.g. "-10.00 mA"; "-" while unknown or invalid
   std::string SecondaryText; // "%5.1f %", e.g. "-50,0 %"
-  FaultDiagnosisLamps Lamps;
+  DiagnosisPanel Panel = DiagnosisPanel::Neutral;
+  DiagnosisBanner Banner = DiagnosisBanner::None;
+  std::string BannerText;
+  FaultDiagnosisLamps Lamps; // all kLampUnknown while no status word is known
   bool AcknowledgeVisible = false;     // LED_Quittung, Label2, ButtonQuittung
   ResourceString RelayText;            // mwOut: faultdiag.rsaktiv or rsinaktiv
   ResourceString FaultOutputText;      // mwOut1

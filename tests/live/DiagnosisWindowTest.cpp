@@ -1,9 +1,12 @@
 // The diagnosis window on the emulated transmitter: identity check, values, lamps and panel,
-// the no-answer state and its recovery, the closing bound, the trend and the CSV export.
+// the no-answer state and its recovery, the states of the device shown in both diagnosis windows,
+// the closing bound, the trend and the CSV export, and the window on low screens.
 #include "LiveWindowFixture.h"
 
+#include "../kv73000/ModalWindow.h"
 #include "DiagnosisTrend.h"
 #include "TFormDiag.h"
+#include "TFormFaultDiag.h"
 #include "live/DiagnosisView.h"
 
 #include <QFile>
@@ -79,10 +82,10 @@ TEST_F(DiagnosisWindow, ShowsValuesOutputLampsAndPanelOfTheStatusWord)
       {"potentiometer never in °F", 0x0000, 50.0F, 100.0F, 1, 8, "50.0 %", "20.00 mA (100.0 %)", DiagnosisPanel::Good, {}},
       {"resistance", 0x0000, 1234.5F, 25.0F, 0, 5, "1234.5 Ohm", "8.00 mA (25.0 %)", DiagnosisPanel::Good, {}},
       {"out of range", 0x8000, 1.0F, 50.0F, 0, -1, " 1.0 °C", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.RangeOut = true}},
-      {"sensor break", 0x0004, 1.0F, 50.0F, 0, -1, " 1.0 °C", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.SensorBreak = true}},
+      {"sensor break: no value", 0x0004, 1.0F, 50.0F, 0, -1, "-", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.SensorBreak = true}},
       {"range fault", 0x1000, 1.0F, 50.0F, 0, -1, " 1.0 °C", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.ParaRange = true}},
       {"input fault", 0x0080, 1.0F, 50.0F, 0, -1, " 1.0 °C", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.ParaInput = true}},
-      {"device fault", 0x0840, 1.0F, 50.0F, 0, -1, " 1.0 °C", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.DeviceError = true}},
+      {"device fault: no value", 0x0840, 1.0F, 50.0F, 0, -1, "-", "12.00 mA (50.0 %)", DiagnosisPanel::Fault, {.DeviceError = true}},
   };
   auto options = DefaultOptions();
   options.live = false;
@@ -130,7 +133,7 @@ TEST_F(DiagnosisWindow, ColdJunctionRowOnlyInSelvikMode)
   }
 }
 
-// The device stops answering while polled: "-", a red panel and a line that says so, the window
+// The device stops answering while polled: "-", a red panel and a banner that says so, the window
 // stays usable; when the device answers again the values come back.
 TEST_F(DiagnosisWindow, ShowsNoAnswerAndRecoversWhenTheDeviceAnswersAgain)
 {
@@ -138,12 +141,12 @@ TEST_F(DiagnosisWindow, ShowsNoAnswerAndRecoversWhenTheDeviceAnswersAgain)
   Open();
   ASSERT_TRUE(Polled());
   Device().setFaults(DeviceSilent());
-  ASSERT_TRUE(RunUntil([this] { return form.State().NoAnswer; }, 3000));
+  ASSERT_TRUE(RunUntil([this] { return form.State().Failure == parmix::DiagnosisFailure::NoAnswer; }, 3000));
   EXPECT_EQ(form.mwTemp->text(), QStringLiteral("-"));
   EXPECT_EQ(form.mwOut->text(), QStringLiteral("-"));
   EXPECT_EQ(PanelColour(), QColor(242, 174, 174));
-  EXPECT_TRUE(form.LabelNoAnswer->isVisibleTo(&form));
-  EXPECT_EQ(TFormDiag::LampName(form.LEDrangeout), QStringLiteral("IDB_LED_OFF"));
+  EXPECT_TRUE(form.LabelBanner->isVisibleTo(&form));
+  EXPECT_EQ(TFormDiag::LampName(form.LEDrangeout), QStringLiteral("IDB_LED_UNKNOWN"));
   Run(8000);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.Button1->isEnabled());
@@ -151,10 +154,12 @@ TEST_F(DiagnosisWindow, ShowsNoAnswerAndRecoversWhenTheDeviceAnswersAgain)
   const std::size_t before = form.Samples().size();
   Device().setFaults({});
   ASSERT_TRUE(RunUntil([&] { return form.Samples().size() > before; }, 6000));
-  EXPECT_FALSE(form.State().NoAnswer);
+  EXPECT_EQ(form.State().Failure, parmix::DiagnosisFailure::None);
   EXPECT_TRUE(form.mwTemp->text().endsWith(QStringLiteral(" °C")));
-  EXPECT_FALSE(form.LabelNoAnswer->isVisibleTo(&form));
+  EXPECT_FALSE(form.LabelBanner->isVisibleTo(&form));
   EXPECT_TRUE(answers.Messages.isEmpty());
+  // The missing polls are a gap in the chart, not a line across it.
+  EXPECT_EQ(form.Trend()->ValueLineCount(), 2);
 }
 
 // Closing while a request waits for its answer: polling stops at once, the window closes when the
@@ -233,6 +238,8 @@ TEST_F(DiagnosisWindow, TrendScrollsWhileTheExportKeepsEverySample)
   EXPECT_GE(form.Trend()->PointCount(), static_cast<int>(parmix::DiagnosisTrend::kSpanSeconds * 2.0) - 2);
 }
 
+// What a person checks on each screenshot: every text whole (the long port path too), the panel
+// colour and the banner of the state, the trend below.
 TEST_F(DiagnosisWindow, ScreenshotsInEachLanguage)
 {
   auto options = DefaultOptions();
@@ -240,13 +247,207 @@ TEST_F(DiagnosisWindow, ScreenshotsInEachLanguage)
   AddDevice(options);
   state.SelvikMode = true;
   for (const char* language : {"de", "en", "fr"}) {
+    SCOPED_TRACE(language);
     SetLanguage(language);
     Open();
+    EXPECT_EQ(form.mwTemp->text().front(), QLatin1Char('(')); // the port until the first values
     ASSERT_TRUE(RunUntil([this] { return form.Samples().size() >= 30; }, 30000));
     Grab(form, QStringLiteral("diagnosis"), QString::fromLatin1(language));
+    EXPECT_EQ(ClippedLabels(form), QStringList{});
+    EXPECT_EQ(ClippedButtons(form), QStringList{});
+    EXPECT_EQ(PanelColour(), QColor(242, 174, 174));
+    EXPECT_EQ(form.mwTemp->text(), QStringLiteral("-")); // a broken sensor measures nothing
+    EXPECT_TRUE(form.LabelBanner->isVisibleTo(&form));
+    EXPECT_TRUE(form.Trend()->isVisibleTo(&form));
     form.Button1Click();
     ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 5000));
   }
+}
+
+// A Linux port path in the 32-point caption of the opening: whole, or elided in the middle.
+TEST_F(DiagnosisWindow, ThePortCaptionShowsTheWholeName)
+{
+  for (const char* port : {"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}) {
+    SCOPED_TRACE(port);
+    state.SetPortName(QString::fromLatin1(port));
+    form.show();
+    const QString shown = form.mwTemp->text();
+    EXPECT_EQ(ClippedLabels(form), QStringList{});
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("(/dev/")));
+    EXPECT_TRUE(shown.endsWith(QString::fromLatin1(port).right(4) + QLatin1Char(')'))) << shown.toStdString();
+    form.hide();
+  }
+}
+
+// 1280 x 800 at 100 % and at 200 % (640 x 400 logical): both diagnosis windows fit with their
+// frame; at 200 % the trend folds away and Export stays reachable.
+TEST_F(DiagnosisWindow, FitsA1280x800ScreenAt100And200Percent)
+{
+  AddRelayDevice();
+  struct Case {
+    int scale;
+    bool trend;
+  };
+  for (const Case c : {Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.scale);
+    const QRect available(0, 0, 1280 / c.scale, 800 / c.scale);
+    form.FitTo(available);
+    EXPECT_EQ(form.TrendShown(), c.trend);
+    EXPECT_EQ(form.ButtonTrend->isEnabled(), c.trend);
+    EXPECT_LE(form.height() + TFormDiag::kFrameAllowance, available.height());
+    EXPECT_LE(form.width() + TFormDiag::kFrameAllowance, available.width());
+    EXPECT_TRUE(form.rect().contains(form.ButtonExport->geometry()));
+    EXPECT_TRUE(form.rect().contains(form.Button1->geometry()));
+    parmix::TFormFaultDiag fault(state);
+    EXPECT_LE(fault.height() + TFormDiag::kFrameAllowance, available.height());
+    EXPECT_LE(fault.width() + TFormDiag::kFrameAllowance, available.width());
+    for (const QWidget* child : fault.findChildren<QWidget*>()) {
+      if (child->parentWidget() == &fault) {
+        EXPECT_TRUE(fault.rect().contains(child->geometry())) << child->objectName().toStdString();
+      }
+    }
+  }
+  // On a large screen the person folds the trend away and back.
+  form.FitTo(QRect(0, 0, 1280, 800));
+  form.show();
+  Click(form.ButtonTrend);
+  EXPECT_FALSE(form.TrendShown());
+  EXPECT_EQ(form.height(), TFormDiag::kDesignHeight);
+  Click(form.ButtonTrend);
+  EXPECT_TRUE(form.TrendShown());
+  EXPECT_EQ(form.height(), TFormDiag::kDesignHeight + TFormDiag::kTrendHeight);
+}
+
+// One line of the device's states, as both diagnosis windows show it. The device is still; the
+// states follow each other in one opening of each window, as a technician would see them.
+enum class Line { Answering, Silent };
+
+struct StateRow {
+  const char* name;
+  Line line;
+  int silentMs;              // how long the line stays silent before the window is looked at
+  std::uint16_t diagStatus;  // register 17 of the transmitter
+  std::uint16_t faultStatus; // register 4 of the relay device
+  std::uint16_t simulation;  // register 1000
+  const char* diagValue;
+  const char* faultValue;
+  QColor panel;
+  const char* banner; // nullptr: none
+  const char* diagLit;
+  const char* faultLit;
+  bool lampsKnown;
+};
+
+const QColor kGreen(174, 242, 187);
+const QColor kRed(242, 174, 174);
+const QColor kAmber(250, 224, 140);
+
+const StateRow kStates[] = {
+    {"answering", Line::Answering, 0, 0x0000, 0x0000, 0, "-10.0 °C", "-10.00 mA", kGreen, nullptr, nullptr, nullptr, true},
+    // The first poll without answer shows at the next tick, long before the master gives up.
+    {"silent for one poll", Line::Silent, 1000, 0x0000, 0x0000, 0, "-", "-", kRed, "Das Gerät antwortet nicht.", nullptr, nullptr, false},
+    {"silent past the give-up", Line::Silent, 8000, 0x0000, 0x0000, 0, "-", "-", kRed, "Das Gerät antwortet nicht.", nullptr, nullptr, false},
+    {"answering again", Line::Answering, 0, 0x0000, 0x0000, 0, "-10.0 °C", "-10.00 mA", kGreen, nullptr, nullptr, nullptr, true},
+    {"sensor break", Line::Answering, 0, 0x4002, 0x0010, 0, "-", "-", kRed, "Messwert ungültig", "LEDsensorbruch", "LED_Primary", true},
+    {"device fault", Line::Answering, 0, 0x4800, 0x8000, 0, "-", "-", kRed, "Messwert ungültig", "LEDdeviceError", "LED_ErrDevice", true},
+    {"simulating", Line::Answering, 0, 0x0000, 0x0000, 2, "-10.0 °C", "-10.00 mA", kAmber, "Simulation aktiv", nullptr, nullptr, true},
+};
+
+// What the test reads of either window.
+struct Shown {
+  QDialog* window;
+  QLabel* value;
+  QFrame* panel;
+  QLabel* banner;
+  QPushButton* close;
+  std::vector<QLabel*> lamps;
+};
+
+Shown ShownOf(TFormDiag& w)
+{
+  return {&w, w.mwTemp, w.Panel1, w.LabelBanner, w.Button1, {w.LEDrangeout, w.LEDsensorbruch, w.LEDparaRange, w.LEDparaInput, w.LEDdeviceError}};
+}
+
+Shown ShownOf(parmix::TFormFaultDiag& w)
+{
+  return {&w,         w.mwPrimary,   w.Panel1,       w.LabelBanner,     w.Button1,
+          {w.LED_GWmax, w.LED_GWmin, w.LED_Primary, w.LED_Secondary, w.LED_ErrRange, w.LED_ErrExtRange, w.LED_ErrNE43,
+           w.LED_ErrConf, w.LED_ErrDevice, w.LED_relais, w.LED_fault}};
+}
+
+class DiagnosisStates : public LiveWindowFixture {
+protected:
+  // Walks the states in one opening of the window; each is checked as a person sees it.
+  void Walk(Shown shown, bool diagnosis)
+  {
+    ASSERT_TRUE(RunUntil([&] { return shown.value->text() != QStringLiteral("-") && !shown.value->text().startsWith(QLatin1Char('(')); }, 3000));
+    for (const StateRow& row : kStates) {
+      SCOPED_TRACE(row.name);
+      Device().registers().set(17, row.diagStatus);
+      Device().registers().set(4, row.faultStatus);
+      Device().registers().set(1000, row.simulation);
+      if (row.line == Line::Silent) {
+        Device().setFaults(DeviceSilent());
+        Run(row.silentMs);
+      } else {
+        Device().setFaults({});
+        ASSERT_TRUE(RunUntil([&] { return !shown.banner->isVisible() || shown.banner->text() != QStringLiteral("Das Gerät antwortet nicht."); }, 8000));
+        Run(1100); // two more polls: the device's new state is read
+      }
+      EXPECT_EQ(shown.value->text(), QString::fromUtf8(diagnosis ? row.diagValue : row.faultValue));
+      EXPECT_EQ(shown.panel->palette().color(QPalette::Window), row.panel);
+      EXPECT_EQ(shown.banner->isVisible(), row.banner != nullptr);
+      if (row.banner != nullptr) {
+        EXPECT_EQ(shown.banner->text(), QString::fromUtf8(row.banner));
+      }
+      const char* lit = diagnosis ? row.diagLit : row.faultLit;
+      for (const QLabel* lamp : shown.lamps) {
+        const QString picture = lamp->property("picture").toString();
+        if (!row.lampsKnown)
+          EXPECT_EQ(picture, QStringLiteral("IDB_LED_UNKNOWN")) << lamp->objectName().toStdString();
+        else if (lit != nullptr && lamp->objectName() == QLatin1String(lit))
+          EXPECT_EQ(picture, QStringLiteral("IDB_LED_RT")) << lamp->objectName().toStdString();
+        else
+          EXPECT_EQ(picture, QStringLiteral("IDB_LED_OFF")) << lamp->objectName().toStdString();
+      }
+      EXPECT_TRUE(shown.close->isEnabled());
+      EXPECT_TRUE(shown.window->isVisible());
+      EXPECT_EQ(ClippedLabels(*shown.window), QStringList{});
+      const QString picture = QString::fromLatin1(diagnosis ? "diagnosis-" : "faultdiagnosis-") + QString::fromLatin1(row.name);
+      Grab(*shown.window, QString(picture).replace(QLatin1Char(' '), QLatin1Char('-')), QStringLiteral("de"));
+    }
+    EXPECT_TRUE(state.DeviceSimulating); // the device said so; the other windows follow
+    Click(shown.close);
+    EXPECT_TRUE(RunUntil([&] { return !shown.window->isVisible(); }, 5000));
+    EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join(QLatin1Char('|')).toStdString();
+  }
+
+  QWidget parent;
+};
+
+TEST_F(DiagnosisStates, InTheDiagnosisWindow)
+{
+  AddRelayDevice();
+  Device().registers().setSingle(12, 50.0F);
+  parent.show();
+  const bool seen = parmix::test::WhileModal<TFormDiag>([&] { parmix::ShowDiagnosis(state, parmix::DeviceKind::Universal, &parent); },
+                                                        [&](TFormDiag& w) {
+                                                          Walk(ShownOf(w), true);
+                                                          EXPECT_TRUE(w.ButtonExport->isEnabled());
+                                                        });
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(DiagnosisStates, InTheFaultDiagnosisWindow)
+{
+  AddRelayDevice();
+  parent.show();
+  parmix::TFormFaultDiag form(state, &parent);
+  const bool seen = parmix::test::WhileModal<parmix::TFormFaultDiag>([&] { form.exec(); }, [&](parmix::TFormFaultDiag& w) {
+    Walk(ShownOf(w), false);
+    EXPECT_FALSE(w.ButtonQuittung->isVisible());
+  });
+  EXPECT_TRUE(seen);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "TFormFaultDiag.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 using parmix::TFormFaultDiag;
 
@@ -25,15 +27,25 @@ TEST_F(FaultDiagnosisWindow, RefusesADeviceOfAnotherKindAndCloses)
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Diagnose - DEMO"));
 }
 
+// What a person checks on each screenshot: every text whole, the panel green for a device that is
+// well, the lamps of the status word.
 TEST_F(FaultDiagnosisWindow, ScreenshotsInEachLanguage)
 {
-  AddDevice();
+  AddRelayDevice();
+  Device().registers().set(4, 0x1000); // the relay is active
   for (const char* language : {"de", "en", "fr"}) {
+    SCOPED_TRACE(language);
     SetLanguage(language);
     form.show();
-    Run(200);
+    ASSERT_TRUE(RunUntil([this] { return form.State().Reading.has_value(); }, 3000));
+    Run(600); // the poll's end shows it
     EXPECT_EQ(TFormFaultDiag::LampName(form.LED_ErrDevice), QStringLiteral("IDB_LED_OFF"));
+    EXPECT_EQ(TFormFaultDiag::LampName(form.LED_relais), QStringLiteral("IDB_LED_GE"));
+    EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(174, 242, 187));
+    EXPECT_FALSE(form.LabelBanner->isVisibleTo(&form));
     Grab(form, QStringLiteral("faultdiagnosis"), QString::fromLatin1(language));
+    EXPECT_EQ(ClippedLabels(form), QStringList{});
+    EXPECT_EQ(ClippedButtons(form), QStringList{});
     form.Button1Click();
     ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 5000));
   }

@@ -4,6 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QPixmap>
 #include <QWidget>
 
@@ -53,3 +58,98 @@ void LiveWindowFixture::Grab(QWidget& window, const QString& name, const QString
 }
 
 void LiveWindowFixture::SetLanguage(const char* code) { parmix::AppLocalizer().SetLanguage(code); }
+
+void LiveWindowFixture::AddRelayDevice()
+{
+  auto options = DefaultOptions();
+  options.live = false;
+  AddDevice(options);
+  auto& registers = Device().registers();
+  using parmix::emulator::kRead;
+  using parmix::emulator::kReadWrite;
+  registers.define(4, 1, kRead, 0);
+  registers.define(11, 1, kReadWrite, 0);
+  registers.define(102, 1, kRead, 1);
+  registers.define(2000, 1, kRead, 1); // mA
+  registers.define(2010, 1, kRead, 0);
+  SetSingle(0, -10.0F);
+  SetSingle(2, -50.0F);
+}
+
+QStringList LiveWindowFixture::ClippedLabels(const QWidget& window)
+{
+  QStringList clipped;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().isEmpty())
+      continue;
+    const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                        : QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+    if (!fits)
+      clipped << label->objectName() + QStringLiteral(": ") + label->text();
+  }
+  return clipped;
+}
+
+QStringList LiveWindowFixture::ClippedButtons(const QWidget& window)
+{
+  QStringList clipped;
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    // a push button keeps a few pixels of bevel on each side
+    if (button->isVisibleTo(&window) && QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width() - 8)
+      clipped << button->objectName() + QStringLiteral(": ") + button->text();
+  }
+  return clipped;
+}
+
+void LiveWindowFixture::Click(QWidget* widget)
+{
+  QWidget* top = widget->window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPointF local = widget->mapTo(top, widget->rect().center());
+  const QPointF global = top->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &press);
+  QCoreApplication::sendEvent(window, &release);
+  QCoreApplication::processEvents();
+}
+
+void LiveWindowFixture::ExpectNoClippedText(QWidget& window)
+{
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(&window) || label->text().isEmpty())
+      continue;
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect();
+    if (label->wordWrap())
+      EXPECT_LE(metrics.boundingRect(room, Qt::TextWordWrap | static_cast<int>(label->alignment()), label->text()).height(),
+                room.height())
+          << label->objectName().toStdString() << ": " << label->text().toStdString();
+    else
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width())
+          << label->objectName().toStdString() << ": " << label->text().toStdString();
+  }
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(&window) || button->text().isEmpty())
+      continue;
+    // the button's frame takes a few pixels on each side
+    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 8)
+        << button->objectName().toStdString() << ": " << button->text().toStdString();
+  }
+}
+
+void LiveWindowFixture::ExpectFitsSmallScreen(const QWidget& window)
+{
+  // a title bar of 31 and borders of 8 pixels, a task bar of 48 (Windows at 100 %)
+  const QMargins frame(8, 31, 8, 8);
+  constexpr int kTaskBar = 48;
+  for (int scale : {1, 2}) {
+    const QSize screen(1280 / scale, 800 / scale - kTaskBar);
+    const QSize outer = window.size().grownBy(frame);
+    EXPECT_LE(outer.width(), screen.width()) << window.objectName().toStdString() << " at " << scale * 100 << " %";
+    EXPECT_LE(outer.height(), screen.height()) << window.objectName().toStdString() << " at " << scale * 100 << " %";
+  }
+}
+
+QColor LiveWindowFixture::Background(const QWidget& widget) { return widget.palette().color(widget.backgroundRole()); }

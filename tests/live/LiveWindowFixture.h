@@ -6,6 +6,7 @@
 #include "UserPrompts.h"
 #include "modbus/ManualClock.h"
 
+#include <QColor>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ protected:
   static parmix::emulator::EmulatorOptions DefaultOptions();
   parmix::emulator::EmulatedPort& Device() { return *device_; }
 
+  // The device of the fault diagnosis window on "DEMO": the emulated transmitter, still, with the
+  // registers that window reads (102, 2000, 2010, the status word in 4, the acknowledgement 11);
+  // primary value -10 mA in 0-1, secondary -50 % in 2-3.
+  void AddRelayDevice();
+
   // Moves the manual clock on until done() holds or limitMs have passed; whether it held.
   bool RunUntil(const std::function<bool()>& done, int limitMs);
   void Run(int ms) { clock.advanceMs(ms); }
@@ -36,6 +42,22 @@ protected:
   // The window grabbed to screenshots/<name>-<language>.png.
   static void Grab(QWidget& window, const QString& name, const QString& language);
   static void SetLanguage(const char* code);
+
+  // What a person checks on a window's picture: no text of a visible label or button is wider
+  // (or, word-wrapped, taller) than the control that shows it.
+  static void ExpectNoClippedText(QWidget& window);
+  // The window with its title bar and frame fits a 1280 x 800 screen at 100 % and at 200 % (then
+  // 640 x 400 in the window's pixels) above a task bar.
+  static void ExpectFitsSmallScreen(const QWidget& window);
+  // The background a panel or label shows.
+  static QColor Background(const QWidget& widget);
+  // A left click in the middle of a widget, delivered to its window's QWindow as the window system
+  // delivers it (the window finds the widget under the point).
+  static void Click(QWidget* widget);
+  // The visible labels of a window whose text does not fit their width, by object name and text.
+  static QStringList ClippedLabels(const QWidget& window);
+  // The visible buttons whose text does not fit.
+  static QStringList ClippedButtons(const QWidget& window);
 
   parmix::ManualClock clock;
   parmix::AppState state{&clock};

@@ -3,6 +3,7 @@
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "live/DiagnosisSample.h"
+#include "live/DiagnosisTrendData.h"
 #include "live/DiagnosisView.h"
 #include "live/ExpectedIdentity.h"
 
@@ -86,10 +87,10 @@ TEST(DiagnosisChain, ReadsThePcOrDipBlockThenPolls)
     bool limits;
   };
   const Case cases[] = {
-      {UniversalIdentity(1, 0x0210), {5100, 5200, 5207, 0, 17, 12}, 5, 0, 1, 4, true},
-      {UniversalIdentity(1, 0x0110), {5100, 5200, 5207, 0, 17, 12}, 1, 0, 1, 4, false},
+      {UniversalIdentity(1, 0x0210), {5100, 5200, 5207, 0, 17, 12, 1000}, 5, 0, 1, 4, true},
+      {UniversalIdentity(1, 0x0110), {5100, 5200, 5207, 0, 17, 12, 1000}, 1, 0, 1, 4, false},
       // On DIP switches the DIP copies; 5220 is a single register, so no adjustable range.
-      {UniversalIdentity(0, 0x0210), {5120, 5220, 5227, 0, 17, 12}, 1, 8, 2, 1, false},
+      {UniversalIdentity(0, 0x0210), {5120, 5220, 5227, 0, 17, 12, 1000}, 1, 8, 2, 1, false},
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
@@ -120,18 +121,33 @@ TEST(DiagnosisChain, PollDecodesValuesAndAForeignAnswerBlanksThem)
   EXPECT_EQ(*state.StatusWord, 0x8002);
   EXPECT_EQ(*state.OutputPercent, 50.0F);
 
-  // The status register vanishes: an exception answer ends the poll and nothing stale is shown.
+  // The status register vanishes: an exception answer ends the poll and nothing stale is shown,
+  // not even the status word of the poll before.
   d.Registers.erase(17);
   EXPECT_EQ(RunDiagnosis(d, StartDiagnosisPoll(), state).Result, ChainResult::Failed);
   const DiagnosisView view = MakeDiagnosisView(state, {});
   EXPECT_EQ(view.MeasuredText, "-");
   EXPECT_EQ(view.OutputText, "-");
+  EXPECT_FALSE(state.StatusWord);
+  EXPECT_FALSE(view.LampsKnown);
+  EXPECT_EQ(view.Panel, DiagnosisPanel::Fault);
+  EXPECT_EQ(view.Banner, DiagnosisBanner::Exception);
+  EXPECT_EQ(view.BannerText, "Das Geraet weist die Anfrage zurueck (Ausnahme 2).");
 
   // An answer with fewer registers than asked is someone else's.
   const std::uint8_t shortAnswer[] = {68, 3, 2, 0x41, 0xBC, 0, 0};
   DiagnosisState other;
   EXPECT_EQ(HandleDiagnosisResponse(2, ResponseFrame{shortAnswer, 0, 7}, other).Result, ChainResult::Failed);
   EXPECT_FALSE(other.Reading);
+  EXPECT_EQ(other.Failure, DiagnosisFailure::Foreign);
+
+  // A device that refuses the simulation register still polls; the simulation is then unknown.
+  d.Registers[17] = 0;
+  d.Registers.erase(1000);
+  state.SimulationMode = 2;
+  EXPECT_EQ(RunDiagnosis(d, StartDiagnosisPoll(), state).Result, ChainResult::Done);
+  EXPECT_FALSE(state.SimulationMode);
+  EXPECT_EQ(state.Failure, DiagnosisFailure::None);
 }
 
 TEST(DiagnosisView, StatusWordGivesPanelLampsAndTheErrorOutput)
@@ -229,38 +245,107 @@ TEST(DiagnosisView, ColdJunctionRowOnlyInSelvikModeAndInTheDisplayUnit)
   EXPECT_EQ(selvik.ColdJunctionText, "68.0 °F");
 }
 
-TEST(DiagnosisTimer, SecondMissShowsNoAnswerAndAnAnsweringDeviceRecovers)
+TEST(DiagnosisTimer, AMissShowsNoAnswerAtOnceAndAnAnsweringDeviceRecovers)
 {
   FakeTransmitter d = LiveTransmitter();
   d.SetSingle(0, 42.0F);
+  d.Registers[17] = 0x8000;
   DiagnosisState state;
   EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);
   EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Poll);
+  EXPECT_TRUE(MakeDiagnosisView(state, {}).Lamps.RangeOut);
 
-  // The poll stays unanswered: the first miss keeps the values and identifies again.
-  EXPECT_EQ(DiagnosisTimerTick(state, true), PollTick::Missed);
-  EXPECT_EQ(state.Timer.MissCount, 1);
-  EXPECT_FALSE(state.NoAnswer);
-  EXPECT_EQ(MakeDiagnosisView(state, {}).MeasuredText, "42.0 °C");
-  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
-
-  // The identity read hangs too: the second miss shows the "no answer" state.
+  // The poll stays unanswered: the values, the status word and its lamps go at once.
   EXPECT_EQ(DiagnosisTimerTick(state, true), PollTick::Missed);
   const DiagnosisView lost = MakeDiagnosisView(state, {});
   EXPECT_EQ(lost.MeasuredText, "-");
   EXPECT_EQ(lost.OutputText, "-");
   EXPECT_EQ(lost.Panel, DiagnosisPanel::Fault);
-  EXPECT_EQ(lost.Lamps, DiagnosisLamps{});
+  EXPECT_FALSE(lost.LampsKnown);
+  EXPECT_EQ(lost.Banner, DiagnosisBanner::NoAnswer);
+  EXPECT_EQ(lost.BannerText, "Das Geraet antwortet nicht.");
+  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
 
   // It answers again: identify, read the configuration, poll.
-  EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);
   EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Poll);
   EXPECT_EQ(state.Timer.MissCount, 0);
   const DiagnosisView back = MakeDiagnosisView(state, {});
   EXPECT_EQ(back.MeasuredText, "42.0 °C");
-  EXPECT_EQ(back.Panel, DiagnosisPanel::Good);
+  EXPECT_EQ(back.Panel, DiagnosisPanel::Fault);
+  EXPECT_TRUE(back.LampsKnown);
+  EXPECT_EQ(back.Banner, DiagnosisBanner::None);
+}
+
+// What sets the banner and the panel beside the status word: a simulating device (its register, or
+// the program's word while the register is unknown) and a value the device marks as invalid.
+TEST(DiagnosisView, SimulationAndInvalidValuesAreNeverAnOrdinaryReading)
+{
+  struct Case {
+    const char* name;
+    std::uint16_t status;
+    std::optional<std::uint8_t> simulationMode;
+    bool announced;
+    std::string measured;
+    DiagnosisPanel panel;
+    DiagnosisBanner banner;
+  };
+  const Case cases[] = {
+      {"ordinary", 0x0000, 0, false, "50.0 °C", DiagnosisPanel::Good, DiagnosisBanner::None},
+      {"input simulated", 0x0000, 2, false, "50.0 °C", DiagnosisPanel::Simulation, DiagnosisBanner::Simulation},
+      {"commissioning sweep", 0x0000, 4, false, "50.0 °C", DiagnosisPanel::Simulation, DiagnosisBanner::Simulation},
+      {"announced, register unknown", 0x0000, std::nullopt, true, "50.0 °C", DiagnosisPanel::Simulation,
+       DiagnosisBanner::Simulation},
+      {"announced, but the device says off", 0x0000, 0, true, "50.0 °C", DiagnosisPanel::Good, DiagnosisBanner::None},
+      {"sensor break", 0x4002, 0, false, "-", DiagnosisPanel::Fault, DiagnosisBanner::MeasuredInvalid},
+      {"device fault", 0x4800, 0, false, "-", DiagnosisPanel::Fault, DiagnosisBanner::MeasuredInvalid},
+      {"out of range is still a value", 0x8000, 0, false, "50.0 °C", DiagnosisPanel::Fault, DiagnosisBanner::None},
+  };
+  for (const Case& c : cases) {
+    DiagnosisState s = PolledState(0, 1, 4, 50.0F, c.status, 50.0F);
+    s.SimulationMode = c.simulationMode;
+    s.SimulationAnnounced = c.announced;
+    const DiagnosisView view = MakeDiagnosisView(s, {});
+    EXPECT_EQ(view.MeasuredText, c.measured) << c.name;
+    EXPECT_EQ(view.Panel, c.panel) << c.name;
+    EXPECT_EQ(view.Banner, c.banner) << c.name;
+    EXPECT_EQ(view.BannerText.empty(), c.banner == DiagnosisBanner::None) << c.name;
+  }
+}
+
+// The trend's runs: a line breaks where a sample is missing, and the value line where it is invalid.
+TEST(DiagnosisTrendData, RunsBreakAtGapsAndInvalidValuesAndStayBounded)
+{
+  DiagnosisTrendData trend;
+  auto add = [&](double seconds, float value, std::uint16_t status = 0) {
+    DiagnosisSample sample;
+    sample.Seconds = seconds;
+    sample.Value = value;
+    sample.Unit = "°C";
+    sample.Output = value / 10.0F;
+    sample.OutputUnit = "mA";
+    sample.Status = status;
+    trend.Add(sample);
+  };
+  add(0.0, 1.0F);
+  add(0.5, 2.0F);
+  add(2.0, 3.0F); // polls at 1.0 and 1.5 went unanswered
+  add(2.5, 4.0F, 0x4002);
+  add(3.0, 5.0F);
+  const std::vector<TrendRun> values = trend.ValueRuns();
+  ASSERT_EQ(values.size(), 3U);
+  EXPECT_EQ(values[0], (TrendRun{{0.0, 1.0}, {0.5, 2.0}}));
+  EXPECT_EQ(values[1], (TrendRun{{2.0, 3.0}}));
+  EXPECT_EQ(values[2], (TrendRun{{3.0, 5.0}}));
+  EXPECT_EQ(trend.OutputRuns().size(), 2U); // the output is valid at its error level
+
+  // An hour of polling keeps one span of points.
+  trend.Clear();
+  for (int i = 0; i < 7200; ++i)
+    add(i * 0.5, 1.0F);
+  EXPECT_LE(trend.PointCount(), static_cast<std::size_t>(DiagnosisTrendData::kSpanSeconds / 0.5) + 1);
+  EXPECT_EQ(trend.ValueRuns().size(), 1U);
 }
 
 TEST(DiagnosisView, FirmwareLine)

@@ -74,11 +74,57 @@ TEST(FaultDiagnosis, SetupPollAcknowledgeAndTexts)
   EXPECT_EQ(d.Requests.back(), WriteRegister(11, 1));
   EXPECT_EQ(StartFaultDiagnosisPoll(state).Request, ReadRegisters(0, 5)); // once per press
 
-  EXPECT_EQ(FaultDiagnosisTimerTick(state, true), PollTick::Missed);
+  // One tick without answer: nothing of the last poll stays.
   EXPECT_EQ(FaultDiagnosisTimerTick(state, true), PollTick::Missed);
   view = MakeFaultDiagnosisView(state, ',');
   EXPECT_EQ(view.PrimaryText, "-");
   EXPECT_EQ(view.RelayText.Id, rs::faultdiag::rsinaktiv.Id);
+  EXPECT_EQ(view.Lamps.Relais, kLampUnknown);
+  EXPECT_EQ(view.Panel, DiagnosisPanel::Fault);
+  EXPECT_EQ(view.Banner, DiagnosisBanner::NoAnswer);
+}
+
+TEST(FaultDiagnosis, PanelBannerAndValidityByState)
+{
+  struct Case {
+    const char* name;
+    std::uint16_t status;
+    std::uint16_t simulation;
+    std::string primary;
+    std::string secondary;
+    DiagnosisPanel panel;
+    DiagnosisBanner banner;
+  };
+  const Case cases[] = {
+      {"well, limit and relay only", 0x1009, 0, "-10,00 mA", "-50,0 %", DiagnosisPanel::Good, DiagnosisBanner::None},
+      {"NE43 range", 0x0400, 0, "-10,00 mA", "-50,0 %", DiagnosisPanel::Fault, DiagnosisBanner::None},
+      {"primary faulty", 0x0010, 0, "-", "-50,0 %", DiagnosisPanel::Fault, DiagnosisBanner::MeasuredInvalid},
+      {"device fault", 0x8000, 0, "-", "-", DiagnosisPanel::Fault, DiagnosisBanner::MeasuredInvalid},
+      {"simulating", 0x0000, 1, "-10,00 mA", "-50,0 %", DiagnosisPanel::Simulation, DiagnosisBanner::Simulation},
+  };
+  for (const Case& c : cases) {
+    FakeTransmitter d = RelayDevice();
+    d.Registers[1000] = c.simulation;
+    d.Registers[4] = c.status;
+    FaultDiagnosisState state;
+    ASSERT_EQ(RunFault(d, StartFaultDiagnosisSetup(state), state).Result, ChainResult::Done);
+    ASSERT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Done);
+    const FaultDiagnosisView view = MakeFaultDiagnosisView(state, ',');
+    EXPECT_EQ(view.PrimaryText, c.primary) << c.name;
+    EXPECT_EQ(view.SecondaryText, c.secondary) << c.name;
+    EXPECT_EQ(view.Panel, c.panel) << c.name;
+    EXPECT_EQ(view.Banner, c.banner) << c.name;
+  }
+  // An exception names its code; the values go.
+  FakeTransmitter d = RelayDevice();
+  FaultDiagnosisState state;
+  ASSERT_EQ(RunFault(d, StartFaultDiagnosisSetup(state), state).Result, ChainResult::Done);
+  d.Registers.erase(4);
+  EXPECT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Failed);
+  const FaultDiagnosisView view = MakeFaultDiagnosisView(state, ',');
+  EXPECT_EQ(view.Banner, DiagnosisBanner::Exception);
+  EXPECT_EQ(view.BannerText, "Das Geraet weist die Anfrage zurueck (Ausnahme 2).");
+  EXPECT_EQ(view.PrimaryText, "-");
 }
 
 TEST(FaultDiagnosis, CaptionWithAndWithoutPort)
