@@ -1,11 +1,14 @@
-// Figures of the live windows, printed: one diagnosis poll cycle (registers 0-3, 17, 12-13) through
-// the in-process emulated transmitter at 9600-baud timing against the line's own minimum for the
-// same three exchanges, and the CPU share of an open diagnosis window polling every 500 ms (the
-// in-process device included) over some seconds of real time.
+// Figures of the live windows, printed: one diagnosis poll cycle (registers 0-3, 17, 12-13, 1000)
+// through the in-process emulated transmitter at 9600-baud timing against the line's own minimum
+// for the same four exchanges, the CPU share of an open diagnosis window polling every 500 ms (the
+// in-process device included) over some seconds of real time, and the trend's memory after an
+// hour of polling on the manual clock.
 #include "AppState.h"
 #include "EmulatedPort.h"
 #include "TFormDiag.h"
+#include "DiagnosisTrend.h"
 #include "live/DiagnosisPoll.h"
+#include "modbus/ManualClock.h"
 #include "session/DeviceOperations.h"
 
 #include <QApplication>
@@ -32,7 +35,7 @@ constexpr int kWindowSeconds = 20;
 double LineMinimumMs()
 {
   double ms = 0.0;
-  for (const int registers : {4, 1, 2})
+  for (const int registers : {4, 1, 2, 1})
     ms += (8 + 5 + 2 * registers) * kCharacterMs + kTurnaroundMs;
   return ms;
 }
@@ -74,10 +77,10 @@ void PollCycles(AppState& state)
   std::sort(times.begin(), times.end());
   const double median = times[times.size() / 2];
   const double minimum = LineMinimumMs();
-  std::printf("diagnosis poll cycle (3 requests, 9600 baud): median %.1f ms, best %.1f ms, worst %.1f ms over %zu cycles\n",
+  std::printf("diagnosis poll cycle (4 requests, 9600 baud): median %.1f ms, best %.1f ms, worst %.1f ms over %zu cycles\n",
               median, times.front(), times.back(), times.size());
-  std::printf("  line minimum %.1f ms (53 bytes at %.2f ms and 3 turnarounds) -> median %.2f x the minimum\n", minimum,
-              kCharacterMs, median / minimum);
+  std::printf("  line minimum %.1f ms (68 bytes at %.2f ms and 4 turnarounds) -> median %.2f x the minimum (goal 1.05)\n",
+              minimum, kCharacterMs, median / minimum);
 }
 
 void WindowCpu(AppState& state)
@@ -95,9 +98,30 @@ void WindowCpu(AppState& state)
   loop.exec();
   const double cpu = CpuSeconds() - cpu0;
   const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-  std::printf("open diagnosis window, %d s polling every 500 ms (%zu polls, trend and device in-process): CPU %.2f %% of one core\n",
+  std::printf("open diagnosis window, %d s polling every 500 ms (%zu polls, trend and device in-process): CPU %.2f %% of one core "
+              "(goal under 2 %%)\n",
               kWindowSeconds, form.Samples().size(), 100.0 * cpu / seconds);
   form.reject();
+}
+
+// An hour of polling on the manual clock: the trend keeps one span of points, the export every sample.
+void HourOfTrend()
+{
+  ManualClock clock;
+  AppState state{&clock};
+  state.Link.AddPort("DEMO", std::make_unique<emulator::EmulatedPort>(state.Link.clock(), emulator::EmulatorOptions{}, "DEMO"));
+  state.SetPortName(QStringLiteral("DEMO"));
+  TFormDiag form(state);
+  form.SetDeviceKind(DeviceKind::Universal);
+  form.show();
+  for (int minute = 0; minute < 60; ++minute)
+    clock.advanceMs(60 * 1000);
+  const std::size_t samples = form.Samples().size();
+  std::printf("an hour of polling: trend %d points (bound %zu), export %zu samples (%zu bytes each, %.0f KB)\n",
+              form.Trend()->PointCount(), DiagnosisTrendData::kMaxPoints, samples, sizeof(DiagnosisSample),
+              static_cast<double>(samples * sizeof(DiagnosisSample)) / 1024.0);
+  form.reject();
+  clock.advanceMs(5000);
 }
 
 } // namespace
@@ -112,6 +136,7 @@ int main(int argc, char** argv)
   state.SetPortName(QStringLiteral("DEMO"));
   PollCycles(state);
   WindowCpu(state);
+  HourOfTrend();
   state.Link.master().ClosePort();
   return 0;
 }
