@@ -61,7 +61,7 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent)
 }
 
 int TDialogForm::Ask(const QString& question, const QString& yes, const QString& no, const QString& cancel,
-                     const QString& pictureName)
+                     const QString& pictureName, int defaultAnswer, int width)
 {
   setWindowTitle(QStringLiteral("Parmix"));
   Label1->setText(question);
@@ -70,10 +70,12 @@ int TDialogForm::Ask(const QString& question, const QString& yes, const QString&
   ButtonCancel->setText(cancel);
   for (QPushButton* button : {ButtonYes, ButtonNo, ButtonCancel})
     button->setVisible(true);
-  ButtonYes->setDefault(true);
-  ButtonYes->setFocus();
+  QPushButton* preset = defaultAnswer == kAnswerNo ? ButtonNo : defaultAnswer == kAnswerCancel ? ButtonCancel : ButtonYes;
+  for (QPushButton* button : {ButtonYes, ButtonNo, ButtonCancel})
+    button->setDefault(button == preset);
+  preset->setFocus();
   Image1->setPixmap(Picture(pictureName));
-  resize(kAskWidth, std::max(kDesignHeight, sizeHint().height()));
+  resize(width, std::max(kDesignHeight, sizeHint().height()));
   return exec();
 }
 
@@ -82,16 +84,17 @@ void TDialogForm::reject() { done(kAnswerCancel); }
 void InstallDialogForm(TDialogForm* form)
 {
   QPointer<TDialogForm> dialog(form);
-  SetQuestionDialog([dialog](QWidget* parent, const QString& text, const QString& pictureName) {
+  SetQuestionDialog([dialog](QWidget* parent, const QString& text, const QString& pictureName, const QuestionStyle& style) {
+    const int width = style.Width > 0 ? style.Width : TDialogForm::kAskWidth;
     auto ask = [&](TDialogForm& f) {
       if (parent) {
         // centred on the asking window
         const QRect area = parent->window()->frameGeometry();
         f.adjustSize();
-        f.move(area.center() - QPoint(TDialogForm::kAskWidth / 2, f.height() / 2));
+        f.move(area.center() - QPoint(width / 2, f.height() / 2));
       }
       return f.Ask(text, QTr(rs::kv73000::rsja), QTr(rs::kv73000::rsnein), QTr(rs::kv73000::rsabbrechen),
-                   pictureName);
+                   pictureName, style.DefaultAnswer, width);
     };
     if (dialog)
       return ask(*dialog);

@@ -6,6 +6,8 @@
 //   const int answer = DialogForm->Ask(QTr(rs::kv73000::rsmoechtensieihredaten), QTr(rs::kv73000::rsja),
 //                                      QTr(rs::kv73000::rsnein), QTr(rs::kv73000::rsabbrechen),
 //                                      "IDB_SAVE_BIG");
+#include "UserPrompts.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -26,9 +28,9 @@ public:
   // The calling pattern of every question: caption "Parmix", the question in Label1, the three
   // buttons visible with the caller's captions, ButtonYes the default, width 390, the picture
   // (IDB_SAVE_BIG, IDB_SAVEDEV_BIG, IDB_INFO_BIG ...) in Image1; then shown modally. Returns 6, 7
-  // or 2.
+  // or 2. A question may make another answer the default (the one Enter gives) and set its width.
   int Ask(const QString& question, const QString& yes, const QString& no, const QString& cancel,
-          const QString& pictureName);
+          const QString& pictureName, int defaultAnswer = kAnswerYes, int width = kAskWidth);
 
   // Esc and the close box answer 2 (cancel).
   void reject() override;

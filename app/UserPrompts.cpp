@@ -51,12 +51,20 @@ void ShowMessage(QWidget* parent, const QString& text)
 
 int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName)
 {
+  return AskQuestion(parent, text, pictureName, QuestionStyle{});
+}
+
+int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName, const QuestionStyle& style)
+{
   if (g_answerer)
-    return g_answerer->question(text, pictureName);
+    return g_answerer->styledQuestion(text, pictureName, style);
   if (g_questionDialog)
-    return g_questionDialog(parent, text, pictureName);
+    return g_questionDialog(parent, text, pictureName, style);
+  const QMessageBox::StandardButton preset = style.DefaultAnswer == kAnswerNo       ? QMessageBox::No
+                                             : style.DefaultAnswer == kAnswerCancel ? QMessageBox::Cancel
+                                                                                    : QMessageBox::Yes;
   const auto button = QMessageBox::question(parent, QStringLiteral("Parmix"), text,
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, preset);
   return button == QMessageBox::Yes ? kAnswerYes : button == QMessageBox::No ? kAnswerNo : kAnswerCancel;
 }
 

@@ -17,6 +17,13 @@ inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 inline constexpr int kAnswerCancel = 2;
 
+// How a question is put: the answer Enter gives (its default button) and the dialog's width in
+// pixels at 96 dpi (0: the dialog's own).
+struct QuestionStyle {
+  int DefaultAnswer = kAnswerYes;
+  int Width = 0;
+};
+
 struct FileDialogRequest {
   QString Caption;
   QString Folder;   // start folder
@@ -32,6 +39,11 @@ public:
   virtual ~PromptAnswerer() = default;
   virtual void message(const QString& text) = 0;
   virtual int question(const QString& text, const QString& pictureName) = 0;
+  // Every question arrives here first; an answerer that does not care about the style leaves it.
+  virtual int styledQuestion(const QString& text, const QString& pictureName, const QuestionStyle&)
+  {
+    return question(text, pictureName);
+  }
   virtual QString openFileName(const FileDialogRequest& request) = 0; // empty: cancelled
   virtual QString saveFileName(const FileDialogRequest& request) = 0;
 };
@@ -43,9 +55,12 @@ void SetPromptAnswerer(PromptAnswerer* answerer);
 void ShowMessage(QWidget* parent, const QString& text);
 // The question dialog: Ja / Nein / Abbrechen with a picture; returns kAnswerYes, kAnswerNo or
 // kAnswerCancel. The asking window supplies the translated button captions.
-using QuestionDialog = std::function<int(QWidget* parent, const QString& text, const QString& pictureName)>;
+using QuestionDialog =
+    std::function<int(QWidget* parent, const QString& text, const QString& pictureName, const QuestionStyle& style)>;
 void SetQuestionDialog(QuestionDialog dialog); // the application installs DialogForm here
 int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName);
+// The same with another default answer or width, e.g. {kAnswerNo, 500}.
+int AskQuestion(QWidget* parent, const QString& text, const QString& pictureName, const QuestionStyle& style);
 // File dialogs; an empty result means the user cancelled.
 QString AskOpenFileName(QWidget* parent, const FileDialogRequest& request);
 QString AskSaveFileName(QWidget* parent, const FileDialogRequest& request);
@@ -63,6 +78,7 @@ class RecordingAnswerer : public PromptAnswerer {
 public:
   QStringList Messages;
   QStringList Questions;
+  QList<QuestionStyle> QuestionStyles; // the style of each question, in order
   QList<FileDialogRequest> FileRequests;
   QList<int> QuestionAnswers;   // taken from the front; kAnswerCancel when empty
   QStringList FileAnswers;      // taken from the front; empty (cancel) when empty
@@ -72,6 +88,11 @@ public:
   {
     Questions << text;
     return QuestionAnswers.isEmpty() ? kAnswerCancel : QuestionAnswers.takeFirst();
+  }
+  int styledQuestion(const QString& text, const QString& pictureName, const QuestionStyle& style) override
+  {
+    QuestionStyles << style;
+    return question(text, pictureName);
   }
   QString openFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
   QString saveFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
