@@ -6,11 +6,14 @@
 #include "SettingsStore.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "i18n/Strings.h"
+#include "live/DiagnosisView.h"
 #include "live/SimulationView.h"
 
 #include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +26,8 @@ namespace parmix {
 namespace {
 
 constexpr int kButtonSize = 64;
+// the diagnosis window's simulation colour, so the state looks the same in every live window
+const QColor kActiveBanner(kPanelSimulation.Red, kPanelSimulation.Green, kPanelSimulation.Blue);
 
 // The glyph of a group-1 button: the direction (IN, OUT) above the unit, or a symbol.
 QIcon ButtonGlyph(const QString& top, const QString& unit, bool sweep = false)
@@ -69,11 +74,19 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kDesignWidth, kDesignHeight);
 
-  Label1 = MakeLabel(this, "Label1", QRect(8, 6, 245, 24));
+  Label1 = MakeLabel(this, "Label1", QRect(8, 6, 170, 24));
   QFont heading(QStringLiteral("Arial"));
   heading.setPointSize(12);
   heading.setBold(true);
   Label1->setFont(heading);
+  LabelAktiv = MakeLabel(this, "LabelAktiv", QRect(184, 8, 148, 20));
+  LabelAktiv->setAlignment(Qt::AlignCenter);
+  LabelAktiv->setAutoFillBackground(true);
+  QPalette banner = LabelAktiv->palette();
+  banner.setColor(QPalette::Window, kActiveBanner);
+  banner.setColor(QPalette::WindowText, Qt::black);
+  LabelAktiv->setPalette(banner);
+  LabelAktiv->setVisible(false);
 
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
@@ -82,25 +95,26 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
     const char* name;
     SimulationButton role;
     QIcon glyph;
+    int x;
     int y;
   };
   const QString in = QStringLiteral("IN");
   const QString out = QStringLiteral("OUT");
   const Spec specs[] = {
-      {&SpeedButtonOFF, "SpeedButtonOFF", SimulationButton::Off, ButtonGlyph(QString(), QStringLiteral("OFF")), 36},
-      {&SpeedButtonINoC, "SpeedButtonINoC", SimulationButton::InputCelsius, ButtonGlyph(in, QStringLiteral("°C")), 106},
-      {&SpeedButtonINoF, "SpeedButtonINoF", SimulationButton::InputFahrenheit, ButtonGlyph(in, QStringLiteral("°F")), 106},
-      {&SpeedButtonINmV, "SpeedButtonINmV", SimulationButton::InputMillivolt, ButtonGlyph(in, QStringLiteral("mV")), 106},
-      {&SpeedButtonINOhm, "SpeedButtonINOhm", SimulationButton::InputOhm, ButtonGlyph(in, QStringLiteral("Ω")), 106},
-      {&SpeedButtonINPz, "SpeedButtonINPz", SimulationButton::InputPotentiometer, ButtonGlyph(in, QStringLiteral("%")), 106},
-      {&SpeedButtonOUTmA, "SpeedButtonOUTmA", SimulationButton::OutputMilliampere, ButtonGlyph(out, QStringLiteral("mA")), 176},
-      {&SpeedButtonOUTV, "SpeedButtonOUTV", SimulationButton::OutputVolt, ButtonGlyph(out, QStringLiteral("V")), 176},
-      {&SpeedButtonTRAPEZ, "SpeedButtonTRAPEZ", SimulationButton::Sweep, ButtonGlyph(QString(), QString(), true), 246},
+      {&SpeedButtonOFF, "SpeedButtonOFF", SimulationButton::Off, ButtonGlyph(QString(), QStringLiteral("OFF")), 8, 36},
+      {&SpeedButtonINoC, "SpeedButtonINoC", SimulationButton::InputCelsius, ButtonGlyph(in, QStringLiteral("°C")), 78, 36},
+      {&SpeedButtonINoF, "SpeedButtonINoF", SimulationButton::InputFahrenheit, ButtonGlyph(in, QStringLiteral("°F")), 78, 36},
+      {&SpeedButtonINmV, "SpeedButtonINmV", SimulationButton::InputMillivolt, ButtonGlyph(in, QStringLiteral("mV")), 78, 36},
+      {&SpeedButtonINOhm, "SpeedButtonINOhm", SimulationButton::InputOhm, ButtonGlyph(in, QStringLiteral("Ω")), 78, 36},
+      {&SpeedButtonINPz, "SpeedButtonINPz", SimulationButton::InputPotentiometer, ButtonGlyph(in, QStringLiteral("%")), 78, 36},
+      {&SpeedButtonOUTmA, "SpeedButtonOUTmA", SimulationButton::OutputMilliampere, ButtonGlyph(out, QStringLiteral("mA")), 8, 106},
+      {&SpeedButtonOUTV, "SpeedButtonOUTV", SimulationButton::OutputVolt, ButtonGlyph(out, QStringLiteral("V")), 8, 106},
+      {&SpeedButtonTRAPEZ, "SpeedButtonTRAPEZ", SimulationButton::Sweep, ButtonGlyph(QString(), QString(), true), 78, 106},
   };
   for (const Spec& spec : specs) {
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(spec.name));
-    button->setGeometry(8, spec.y, kButtonSize, kButtonSize);
+    button->setGeometry(spec.x, spec.y, kButtonSize, kButtonSize);
     button->setCheckable(true);
     button->setIcon(spec.glyph);
     button->setIconSize(QSize(56, 56));
@@ -113,19 +127,19 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
 
   TrackBar1 = new QSlider(Qt::Vertical, this);
   TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-  TrackBar1->setGeometry(84, 40, 30, 268);
+  TrackBar1->setGeometry(152, 36, 30, 170);
   TrackBar1->setRange(0, 100);
   TrackBar1->setTickPosition(QSlider::TicksBothSides);
   TrackBar1->setTickInterval(10);
-  LabelEnd = MakeLabel(this, "LabelEnd", QRect(120, 40, 133, 18));
-  LabelAnf = MakeLabel(this, "LabelAnf", QRect(120, 290, 133, 18));
+  LabelEnd = MakeLabel(this, "LabelEnd", QRect(188, 36, 144, 18));
+  LabelAnf = MakeLabel(this, "LabelAnf", QRect(188, 188, 144, 18));
   FloatSpinEdit1 = new QDoubleSpinBox(this);
   FloatSpinEdit1->setObjectName(QStringLiteral("FloatSpinEdit1"));
-  FloatSpinEdit1->setGeometry(120, 162, 86, 26);
+  FloatSpinEdit1->setGeometry(188, 108, 90, 26);
   FloatSpinEdit1->setDecimals(2);
   FloatSpinEdit1->setSingleStep(1.0);
   FloatSpinEdit1->setKeyboardTracking(false);
-  LabelMWZ = MakeLabel(this, "LabelMWZ", QRect(210, 162, 46, 26));
+  LabelMWZ = MakeLabel(this, "LabelMWZ", QRect(282, 108, 50, 26));
   QFont unitFont(QStringLiteral("Arial"));
   unitFont.setBold(true);
   unitFont.setPointSize(11);
@@ -141,7 +155,7 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
 
   ButtonClose = new QPushButton(this);
   ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-  ButtonClose->setGeometry(151, 334, 100, 26);
+  ButtonClose->setGeometry(232, 216, 100, 26);
   connect(ButtonClose, &QPushButton::clicked, this, &TSimulationForm::ButtonCloseClick);
   Retranslate();
 }
@@ -158,6 +172,7 @@ void TSimulationForm::Retranslate()
 {
   setWindowTitle(QTr(rs::simulation::rssimulation) + QStringLiteral(" -") + PortStatusText(app_));
   Label1->setText(QTr(rs::simulation::rssimulation));
+  SetFittedText(LabelAktiv, QTr(rs::simulation::rssimulationaktiv));
   ButtonClose->setText(QTr(rs::simulation::rsschliessen));
   SpeedButtonOFF->setToolTip(QTr(rs::simulation::rssimulationenabschalt));
   SpeedButtonINoC->setToolTip(QTr(rs::simulation::rssimulationvonceingan));
@@ -182,7 +197,7 @@ void TSimulationForm::showEvent(QShowEvent* event)
   const std::optional<int> x = ReadSimX();
   const std::optional<int> y = ReadSimY();
   if (x && y)
-    move(*x, *y);
+    PlaceWindow(*this, QPoint(*x, *y)); // the inside where it was, kept on the screen
   Retranslate();
   state_ = SimulationState{};
   readBack_ = false;
@@ -196,8 +211,9 @@ void TSimulationForm::hideEvent(QHideEvent* event)
 {
   timer_->stop();
   HelpFolder.clear();
-  WriteSimX(x());
-  WriteSimY(y());
+  const QPoint inside = ClientTopLeft(*this);
+  WriteSimX(inside.x());
+  WriteSimY(inside.y());
   QDialog::hideEvent(event);
 }
 
@@ -246,7 +262,8 @@ void TSimulationForm::Identified(bool answered, OperationEnd end)
         if (readEnd == OperationEnd::Completed && result == ChainResult::Done) {
           readBack_ = true;
         } else {
-          ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+          if (readEnd != OperationEnd::PortFailed) // a broken port is reported by the link
+            ShowMessage(this, QTr(rs::simulation::rsfehlercom));
           CloseNow();
           return;
         }
@@ -265,26 +282,38 @@ void TSimulationForm::SpeedButtonClick(SimulationButton button)
     ScheduleSend();
 }
 
-void TSimulationForm::WriteMode(SimulationButton button)
+void TSimulationForm::WriteMode(SimulationButton button, bool forClosing)
 {
   const SimulationButton before = state_.Pressed;
   const ChainAction write = PressSimulationButton(state_, button);
   ShowView();
   ops_->StartChain(
       write, [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
-      [this, before](OperationEnd end, ChainResult result) { ModeWriteEnded(before, end, result); },
+      [this, before, forClosing](OperationEnd end, ChainResult result) { ModeWriteEnded(before, forClosing, end, result); },
       DeviceSession::WhenBusy::Queue);
 }
 
-void TSimulationForm::ModeWriteEnded(SimulationButton before, OperationEnd end, ChainResult result)
+void TSimulationForm::ModeWriteEnded(SimulationButton before, bool forClosing, OperationEnd end, ChainResult result)
 {
   const bool confirmed = end == OperationEnd::Completed && result == ChainResult::Done;
-  if (confirmed || state_.RequestedMode != SimulationMode::Off || closing_)
-    return; // a closing switch-off is judged when the closing wait ends
-  // The device did not confirm the switch-off: it may still simulate, so the window says so.
-  state_.Pressed = before;
+  if (forClosing) {
+    // The closing wait judges the switch-off and reports it; a confirmation that comes after the
+    // wait gave up still shows.
+    switchOffEnd_ = end;
+    if (confirmed && !closing_)
+      state_.Pressed = SimulationButton::Off;
+    ShowView();
+    return;
+  }
+  if (!confirmed && state_.RequestedMode == SimulationMode::Off && !closing_) {
+    // The device did not confirm the switch-off: it may still simulate, so the window says so.
+    state_.Pressed = before;
+    ShowView();
+    if (end != OperationEnd::PortFailed) // a broken port is reported by the link
+      ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+    return;
+  }
   ShowView();
-  ShowMessage(this, QTr(rs::simulation::rsfehlercom));
 }
 
 void TSimulationForm::TrackBar1Change()
@@ -333,9 +362,23 @@ void TSimulationForm::ShowView()
     LabelMWZ->setText(QString::fromStdString(controls.UnitLabel));
   }
   updating_ = false;
+  if (const std::optional<bool> simulating = DeviceMaySimulate(state_))
+    app_.DeviceSimulating = *simulating;
+  LabelAktiv->setVisible(app_.DeviceSimulating);
 }
 
 void TSimulationForm::ButtonCloseClick() { reject(); }
+
+void TSimulationForm::keyPressEvent(QKeyEvent* event)
+{
+  // Enter reaches the window only when the focused control left it (the number field has taken its
+  // value by then): it never closes the window or answers for the user. Esc is the close request.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void TSimulationForm::reject()
 {
@@ -345,7 +388,9 @@ void TSimulationForm::reject()
     CloseAfterWait();
     return;
   }
-  const int answer = AskQuestion(this, QTr(rs::simulation::rssimulationnochaktiv), QStringLiteral("IDB_INFO_BIG"));
+  // "Nein" is what Enter gives: a stray Enter leaves the device as it is.
+  const int answer = AskQuestion(this, QTr(rs::simulation::rssimulationnochaktiv), QStringLiteral("IDB_INFO_BIG"),
+                                 QuestionStyle{kAnswerNo, kQuestionWidth});
   if (answer == kAnswerYes)
     SwitchOffForClosing();
   else if (answer == kAnswerNo)
@@ -356,18 +401,21 @@ void TSimulationForm::SwitchOffForClosing()
 {
   const SimulationButton before = state_.Pressed;
   closing_ = true;
+  switchOffEnd_.reset();
   timer_->stop(); // a value still waiting to be sent is dropped
-  WriteMode(SimulationButton::Off);
+  WriteMode(SimulationButton::Off, true);
   ops_->WhenIdle(kCloseBoundMs, [this, before] {
     if (SimulationConfirmedOff(state_)) {
       CloseNow();
       return;
     }
-    // Not confirmed within the bound: never reported as ended; the window stays open.
+    // Not confirmed within the bound: never reported as ended; the window stays open and says
+    // so once (a broken port is reported by the link).
     closing_ = false;
     state_.Pressed = before;
     ShowView();
-    ShowMessage(this, QTr(rs::simulation::rsfehlercom));
+    if (switchOffEnd_ != OperationEnd::PortFailed)
+      ShowMessage(this, QTr(rs::simulation::rsfehlercom));
   });
 }
 

@@ -6,9 +6,13 @@
 //
 // Opened modally by a device window for each opening:
 //   ShowSimulation(state, DeviceKind::Pt, this);
-// Closing while a simulation is selected asks: "Ja" switches it off and closes once the device has
-// confirmed that (a switch-off the device did not confirm is reported and the window stays open),
-// "Nein" closes and leaves the device simulating, "Abbrechen" stays.
+// Closing while a simulation is selected asks, with "Nein" as the answer Enter gives: "Ja" switches it
+// off and closes once the device has confirmed that (a switch-off the device did not confirm is
+// reported once and the window stays open), "Nein" closes and leaves the device simulating,
+// "Abbrechen" and Esc stay. Enter never closes the window: in the number field it takes the value.
+//
+// AppState::DeviceSimulating follows what the window learns of register 1000, so the device's other
+// windows can say that it simulates; leaving it simulating leaves the flag set.
 #include "AppState.h"
 #include "DeviceKind.h"
 #include "live/ExpectedIdentity.h"
@@ -19,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class QDoubleSpinBox;
 class QLabel;
@@ -35,8 +40,11 @@ class TSimulationForm : public QDialog {
   Q_OBJECT
 
 public:
-  static constexpr int kDesignWidth = 261;
-  static constexpr int kDesignHeight = 370;
+  // Wider and lower than a single column of buttons would be, so that with its title bar it fits a
+  // 1280 x 800 screen at 200 % (640 x 400 there) above the task bar.
+  static constexpr int kDesignWidth = 340;
+  static constexpr int kDesignHeight = 250;
+  static constexpr int kQuestionWidth = 500;
   static constexpr int kStartMs = 500;
   static constexpr int kSendDelayMs = 200;
   // The closing wait ends at the latest after this.
@@ -69,6 +77,7 @@ public:
   QToolButton* Button(SimulationButton button) const { return buttons_.at(button); }
 
   QLabel* Label1 = nullptr;
+  QLabel* LabelAktiv = nullptr; // "Simulation aktiv" while the device may simulate
   QToolButton* SpeedButtonOFF = nullptr;
   QToolButton* SpeedButtonINoC = nullptr;
   QToolButton* SpeedButtonINoF = nullptr;
@@ -91,12 +100,13 @@ public:
 protected:
   void showEvent(QShowEvent* event) override; // FormShow
   void hideEvent(QHideEvent* event) override; // FormHide
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void StartTimer(int tag, int ms);
   void Identified(bool answered, OperationEnd end);
-  void WriteMode(SimulationButton button);
-  void ModeWriteEnded(SimulationButton before, OperationEnd end, ChainResult result);
+  void WriteMode(SimulationButton button, bool forClosing = false);
+  void ModeWriteEnded(SimulationButton before, bool forClosing, OperationEnd end, ChainResult result);
   void SwitchOffForClosing();
   void ShowView();
   void ScheduleSend();
@@ -111,6 +121,7 @@ private:
   bool readBack_ = false; // the opening reads are done
   bool closing_ = false;
   bool updating_ = false; // the program sets the value controls
+  std::optional<OperationEnd> switchOffEnd_; // how the closing switch-off ended, once it has
   std::map<SimulationButton, QToolButton*> buttons_;
 };
 

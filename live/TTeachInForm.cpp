@@ -5,7 +5,11 @@
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WindowPlacement.h"
 #include "i18n/Strings.h"
+#include "live/DiagnosisView.h"
+
+#include <QFontMetricsF>
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +19,8 @@ namespace {
 
 const QColor kChanged(0, 255, 0);
 const QColor kUnchanged(227, 227, 227); // the light 3-D colour
-const QColor kInfoBackground(255, 255, 225);
+constexpr int kLivePointSize = 32;
+constexpr int kStatePointSize = 18;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int pointSize = 0, bool bold = false)
 {
@@ -64,13 +69,11 @@ TTeachInForm::TTeachInForm(AppState& state, QWidget* parent)
   Label5 = MakeLabel(this, "Label5", QRect(0, 4, kDesignWidth, 30), 17, true);
   Label1 = MakeLabel(this, "Label1", QRect(0, 34, kDesignWidth, 22), 13, true);
   Label1->setText(QStringLiteral("Potentiometer"));
-  Panel3 = MakePanel(this, "Panel3", QRect(34, 60, 221, 58), 32, kInfoBackground);
+  Panel3 = MakePanel(this, "Panel3", QRect(34, 60, 221, 58), kLivePointSize, LivePanelColour(TeachInLive::Waiting));
   Panel1 = MakePanel(this, "Panel1", QRect(14, 130, 96, 32), 12, kUnchanged);
   Panel2 = MakePanel(this, "Panel2", QRect(179, 130, 96, 32), 12, kUnchanged);
   Label2 = MakeLabel(this, "Label2", QRect(14, 164, 96, 16));
   Label3 = MakeLabel(this, "Label3", QRect(179, 164, 96, 16));
-  Label2->setText(QStringLiteral("min"));
-  Label3->setText(QStringLiteral("max"));
   BitBtn1 = new QPushButton(this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setGeometry(119, 124, 50, 50);
@@ -114,6 +117,47 @@ void TTeachInForm::Retranslate()
   BitBtn1->setText(QTr(view.ButtonCaption));
   Button1->setText(QTr(rs::teachin::rsspeichern));
   Button2->setText(QTr(rs::teachin::rsabbrechen));
+  Label2->setText(QTr(rs::teachin::rsmin));
+  Label3->setText(QTr(rs::teachin::rsmax));
+  ShowLiveValue(view);
+}
+
+QColor TTeachInForm::LivePanelColour(TeachInLive live)
+{
+  switch (live) {
+  // the diagnosis window's colours, so a state looks the same in every live window
+  case TeachInLive::NoAnswer:
+  case TeachInLive::Invalid:
+    return {kPanelFault.Red, kPanelFault.Green, kPanelFault.Blue};
+  case TeachInLive::Simulated:
+    return {kPanelSimulation.Red, kPanelSimulation.Green, kPanelSimulation.Blue};
+  default:
+    return {255, 255, 225}; // the info background
+  }
+}
+
+// A number in the panel's large font; a state in words, as large as fits the panel.
+void TTeachInForm::ShowLiveValue(const TeachInView& view)
+{
+  QFont font = Panel3->font();
+  QString text;
+  if (view.LiveStateText) {
+    text = QTr(*view.LiveStateText);
+    qreal size = kStatePointSize;
+    font.setPointSizeF(size);
+    while (size > 7 && QFontMetricsF(font).horizontalAdvance(text) > Panel3->contentsRect().width() - 8) {
+      size -= 0.5;
+      font.setPointSizeF(size);
+    }
+  } else {
+    text = QString::fromStdString(view.LiveText);
+    font.setPointSize(kLivePointSize);
+  }
+  Panel3->setFont(font);
+  Panel3->setText(text);
+  QPalette p = Panel3->palette();
+  p.setColor(QPalette::Window, LivePanelColour(view.Live));
+  Panel3->setPalette(p);
 }
 
 bool TTeachInForm::PanelGreen(const QFrame* panel) { return panel->property("green").toBool(); }
@@ -127,7 +171,7 @@ void TTeachInForm::StartTimer(int tag, int ms)
 void TTeachInForm::showEvent(QShowEvent* event)
 {
   if (parentWidget() != nullptr)
-    move(parentWidget()->frameGeometry().topLeft() + QPoint(20, 20));
+    PlaceWindow(*this, ClientTopLeft(*parentWidget()->window()) + QPoint(20, 20));
   state_ = TeachInState{};
   closing_ = false;
   Retranslate();
@@ -157,11 +201,11 @@ void TTeachInForm::TeachTimerTimer()
   // A poll still running (or a command in the queue) is not doubled; the next tick tries again.
   if (!ops_->Running())
     ops_->StartChain(StartTeachInPoll(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                     [this](OperationEnd end, ChainResult) { PollEnded(end); });
+                     [this](OperationEnd end, ChainResult result) { PollEnded(end, result); });
   StartTimer(kTagPoll, kPollMs);
 }
 
-void TTeachInForm::PollEnded(OperationEnd end)
+void TTeachInForm::PollEnded(OperationEnd end, ChainResult result)
 {
   if (end == OperationEnd::PortFailed) {
     // The port is gone (the link has told the user): nothing more can reach the device.
@@ -169,6 +213,11 @@ void TTeachInForm::PollEnded(OperationEnd end)
     EndAndClose(QDialog::Rejected);
     return;
   }
+  if (end == OperationEnd::Cancelled)
+    return;
+  TakeTeachInPollEnd(state_, end == OperationEnd::Completed && result == ChainResult::Done);
+  if (const std::optional<bool> simulating = TeachInSeesSimulation(state_))
+    app_.DeviceSimulating = *simulating;
   ShowView();
 }
 
@@ -224,7 +273,7 @@ void TTeachInForm::Refuse(const ResourceString& text)
 
 void TTeachInForm::BitBtn1Click()
 {
-  if (closing_ || !state_.EndOnClose)
+  if (closing_ || !MakeTeachInView(state_, '.').SetEnabled)
     return;
   const ChainAction command = PressTeachInSet(state_);
   ShowView();
@@ -248,6 +297,11 @@ void TTeachInForm::Saved(OperationEnd end, ChainResult result)
   if (end != OperationEnd::Completed || result != ChainResult::Done) {
     // The device did not confirm: the record keeps its range, teach-in goes on.
     closing_ = false;
+    if (end == OperationEnd::PortFailed) { // the link has told the user; nothing reaches the device
+      state_.EndOnClose = false;
+      EndAndClose(QDialog::Rejected);
+      return;
+    }
     ShowMessage(this, QTr(rs::teachin::rsfehlercom));
     StartTimer(kTagPoll, kPollMs);
     return;
@@ -281,12 +335,16 @@ void TTeachInForm::EndAndClose(int result)
 void TTeachInForm::ShowView()
 {
   const TeachInView view = MakeTeachInView(state_, DecimalSeparator());
-  Panel3->setText(QString::fromStdString(view.LiveText));
+  ShowLiveValue(view);
   Panel1->setText(QString::fromStdString(view.MinText));
   Panel2->setText(QString::fromStdString(view.MaxText));
   SetPanelColour(Panel1, view.MinGreen ? kChanged : kUnchanged);
   SetPanelColour(Panel2, view.MaxGreen ? kChanged : kUnchanged);
+  // end points the last poll could not confirm are shown greyed
+  Panel1->setEnabled(view.EndPointsCurrent);
+  Panel2->setEnabled(view.EndPointsCurrent);
   Button1->setEnabled(view.SaveEnabled && !closing_);
+  BitBtn1->setEnabled(view.SetEnabled && !closing_);
 }
 
 int ShowTeachIn(AppState& state, const QString& sensorName, bool teachInOffered, QWidget* parent)

@@ -13,6 +13,7 @@
 #include "live/ExpectedIdentity.h"
 #include "live/TeachIn.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -62,6 +63,10 @@ public:
   bool ClosePending() const { return closing_; }
   // Panel1 or Panel2 shows green (its end point changed with the last poll).
   static bool PanelGreen(const QFrame* panel);
+  // Panel3's background: the info colour while the value is live or awaited, the fault colour while
+  // the device does not answer or reports a sensor break or device fault, amber while it simulates
+  // its input.
+  static QColor LivePanelColour(TeachInLive live);
 
   QLabel* Label5 = nullptr;
   QLabel* Label1 = nullptr;
@@ -89,7 +94,8 @@ protected:
 private:
   void StartTimer(int tag, int ms);
   void Identified(bool answered, OperationEnd end);
-  void PollEnded(OperationEnd end);
+  void PollEnded(OperationEnd end, ChainResult result);
+  void ShowLiveValue(const TeachInView& view);
   void Started(OperationEnd end, ChainResult result);
   void Saved(OperationEnd end, ChainResult result);
   void EndAndClose(int result);

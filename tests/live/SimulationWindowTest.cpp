@@ -2,19 +2,28 @@
 // simulation with their value controls, the sweep, and closing with a simulation still active.
 #include "LiveWindowFixture.h"
 
+#include "DialogForm.h"
+#include "ModalWindow.h"
+#include "SettingsStore.h"
 #include "TSimulationForm.h"
+#include "UserInput.h"
+#include "WindowPlacement.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using parmix::SimulationButton;
 using parmix::TSimulationForm;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
+using parmix::emulator::LiveCondition;
 
 namespace {
 
@@ -45,6 +54,9 @@ protected:
     ASSERT_TRUE(RunUntil([this] { return !state.Session.Busy() && !form->SimTimerActive(); }, 3000));
   }
   bool Closed() { return RunUntil([this] { return !form->isVisible(); }, 3000); }
+  bool Idle() { return RunUntil([this] { return !state.Session.Busy() && !form->SimTimerActive(); }, 8000); }
+  void Silent(bool silent) { Device().setFaults(silent ? std::vector<Fault>{Fault::random(FaultKind::Silent, 1.0)} : std::vector<Fault>{}); }
+  bool Banner() { return form->LabelAktiv->isVisibleTo(form.get()); }
   std::uint8_t DeviceMode() { return static_cast<std::uint8_t>(Device().registers().value(kMode) & 0xFF); }
 
   std::unique_ptr<TSimulationForm> form;
@@ -154,25 +166,42 @@ TEST_F(SimulationWindow, UnconfirmedSwitchOffIsReportedAndTheWindowStays)
   EXPECT_TRUE(form->SpeedButtonOUTmA->isChecked());
   EXPECT_EQ(DeviceMode(), 1);
   EXPECT_FALSE(parmix::SimulationConfirmedOff(form->State()));
+  // the write's own end, after the closing wait gave up, is not a second report
+  Run(5000);
+  EXPECT_EQ(answers.Messages.size(), 1);
 
-  // Pressing OFF while the device stays silent: reported too.
+  // Pressing OFF while the device stays silent: reported too, once.
   answers.Messages.clear();
   form->Button(SimulationButton::Off)->click();
   ASSERT_TRUE(RunUntil([this] { return !answers.Messages.isEmpty(); }, 8000));
   EXPECT_TRUE(form->SpeedButtonOUTmA->isChecked());
+  Run(5000);
+  EXPECT_EQ(answers.Messages.size(), 1);
+  EXPECT_TRUE(state.DeviceSimulating);
 }
 
+// The port's failure is reported once, by the link (as the program wires it); the window adds no
+// second box and keeps showing the simulation as active.
 TEST_F(SimulationWindow, PortLossIsNeverTakenForASwitchOff)
 {
   AddDevice();
   Open();
   Press(SimulationButton::OutputMilliampere);
+  int linkReports = 0;
+  QObject::connect(&state.Link, &parmix::ModbusLink::portError, form.get(), [&](const QString& message) {
+    ++linkReports;
+    parmix::ShowMessage(nullptr, message);
+  });
   Device().setPresent(false);
   answers.QuestionAnswers << parmix::kAnswerYes;
   form->ButtonCloseClick();
-  ASSERT_TRUE(RunUntil([this] { return !answers.Messages.isEmpty(); }, TSimulationForm::kCloseBoundMs + 100));
-  EXPECT_TRUE(answers.Messages.front().contains(QStringLiteral("keine Kommunikation"))) << answers.Messages.front().toStdString();
+  ASSERT_TRUE(RunUntil([this] { return !form->ClosePending(); }, TSimulationForm::kCloseBoundMs + 100));
+  Run(5000);
+  ASSERT_GE(linkReports, 1);
+  EXPECT_EQ(answers.Messages.size(), linkReports); // nothing from the window on top
   EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(state.DeviceSimulating);
+  EXPECT_TRUE(Banner());
   EXPECT_TRUE(form->SpeedButtonOUTmA->isChecked());
   EXPECT_FALSE(parmix::SimulationConfirmedOff(form->State()));
 }
@@ -280,10 +309,191 @@ TEST_F(SimulationWindow, ScreenshotsInEachLanguage)
     form->TrackBar1->setValue(30);
     Run(500);
     Grab(*form, QStringLiteral("simulation"), QString::fromLatin1(language));
+    ExpectNoClippedText(*form);
+    ExpectFitsSmallScreen(*form);
+    EXPECT_TRUE(Banner());
+    EXPECT_EQ(Background(*form->LabelAktiv), QColor(250, 224, 140));
+    EXPECT_EQ(form->LabelAktiv->text(), QString::fromUtf8(std::string_view(language) == "fr" ? "Simulation active" : std::string_view(language) == "en" ? "Simulation active" : "Simulation aktiv"));
     Press(SimulationButton::Off);
+    EXPECT_FALSE(Banner());
     form->ButtonCloseClick();
     ASSERT_TRUE(Closed());
   }
+}
+
+// What the window shows as the device's state changes, step by step on one window: the pressed
+// button, the device's mode, AppState::DeviceSimulating with the window's banner, and each failure
+// reported once, in the user's language.
+TEST_F(SimulationWindow, FollowsTheDeviceThroughSilenceAndFaults)
+{
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    SimulationButton pressed;
+    std::uint8_t deviceMode;
+    bool simulating; // the flag and the banner
+    bool valueControls;
+    int messages; // reported so far
+  };
+  const Step steps[] = {
+      {"answering", [] {}, SimulationButton::Off, 0, false, false, 0},
+      {"silent for one request",
+       [this] {
+         Silent(true);
+         form->Button(SimulationButton::OutputMilliampere)->click();
+         Run(TSimulationForm::kSendDelayMs + 100);
+         Silent(false);
+       },
+       SimulationButton::OutputMilliampere, 1, true, true, 0},
+      {"silent past the give-up",
+       [this] {
+         Silent(true);
+         form->Button(SimulationButton::Off)->click();
+         Run(10000);
+       },
+       SimulationButton::OutputMilliampere, 1, true, true, 1},
+      {"answering again", [this] { Silent(false); form->Button(SimulationButton::Off)->click(); }, SimulationButton::Off, 0, false,
+       false, 1},
+      {"sensor break: the input is still simulated",
+       [this] {
+         Device().live().setCondition(LiveCondition::SensorBreak, true);
+         form->Button(SimulationButton::InputCelsius)->click();
+       },
+       SimulationButton::InputCelsius, 2, true, true, 1},
+      {"switched off", [this] { form->Button(SimulationButton::Off)->click(); }, SimulationButton::Off, 0, false, false, 1},
+  };
+  AddDevice();
+  SetLanguage("en");
+  Open();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(form->Button(step.pressed)->isChecked());
+    EXPECT_EQ(DeviceMode(), step.deviceMode);
+    EXPECT_EQ(state.DeviceSimulating, step.simulating);
+    EXPECT_EQ(Banner(), step.simulating);
+    EXPECT_EQ(form->TrackBar1->isVisibleTo(form.get()), step.valueControls);
+    EXPECT_EQ(answers.Messages.size(), step.messages);
+  }
+  EXPECT_EQ(answers.Messages.front(), QStringLiteral("Error:\nno communication with this device.\n"));
+}
+
+// Opened while the device simulates in each mode: the window shows it, the program knows it, and
+// closing with "Nein" leaves both the device and the flag simulating.
+TEST_F(SimulationWindow, OpeningShowsEachModeAndNoLeavesItSimulating)
+{
+  struct Case {
+    std::uint16_t mode;
+    SimulationButton pressed;
+    bool valueControls;
+  };
+  const Case cases[] = {
+      {0, SimulationButton::Off, false},
+      {1, SimulationButton::OutputMilliampere, true},
+      {2, SimulationButton::InputCelsius, true},
+      {4, SimulationButton::Sweep, false},
+  };
+  AddDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Device().registers().set(kMode, c.mode);
+    state.DeviceSimulating = c.mode == 0; // stale from before: the read-back corrects it
+    Open();
+    EXPECT_TRUE(form->Button(c.pressed)->isChecked());
+    EXPECT_EQ(form->TrackBar1->isVisibleTo(form.get()), c.valueControls);
+    EXPECT_EQ(state.DeviceSimulating, c.mode != 0);
+    EXPECT_EQ(Banner(), c.mode != 0);
+    answers.QuestionAnswers << parmix::kAnswerNo;
+    form->ButtonCloseClick();
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(DeviceMode(), c.mode);
+    EXPECT_EQ(state.DeviceSimulating, c.mode != 0);
+  }
+  EXPECT_EQ(answers.Questions.size(), 3); // asked only while simulating
+}
+
+// Keys as the user gives them, on the window as the device window opens it (modal): Enter in the
+// number field takes the value and neither closes nor confirms anything; Esc asks, with "Nein" as
+// the default and the question 500 pixels wide; Enter on the question then leaves the device
+// simulating, Esc on it stays.
+TEST_F(SimulationWindow, EnterTakesTheValueAndEscAsksWithNoAsTheDefault)
+{
+  AddDevice();
+  QWidget opener;
+  opener.resize(600, 400);
+  opener.show();
+  parmix::TDialogForm question(&opener);
+  bool seen = false;
+  ASSERT_TRUE(parmix::test::WhileModal<TSimulationForm>([&] { parmix::ShowSimulation(state, parmix::DeviceKind::Universal, &opener); },
+                                                        [&](TSimulationForm& f) {
+    ASSERT_TRUE(RunUntil([&] { return f.State().DeviceMode.has_value(); }, 3000));
+    parmix::test::Click(f.SpeedButtonOUTmA);
+    ASSERT_TRUE(RunUntil([&] { return !state.Session.Busy() && !f.SimTimerActive(); }, 3000));
+    parmix::test::TypeInto(f.FloatSpinEdit1, QStringLiteral("12"));
+    parmix::test::Key(&f, Qt::Key_Return);
+    parmix::test::Key(&f, Qt::Key_Enter); // a second Enter: still nothing but the value
+    ASSERT_TRUE(RunUntil([&] { return !state.Session.Busy() && !f.SimTimerActive(); }, 3000));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_FLOAT_EQ(Device().registers().single(kOutputValue), 50.0F); // 12 mA of 4 ... 20 mA
+    EXPECT_EQ(DeviceMode(), 1);
+
+    answers.QuestionAnswers << parmix::kAnswerCancel;
+    parmix::test::Key(&f, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(answers.QuestionStyles.size(), 1);
+    EXPECT_EQ(answers.QuestionStyles.front().DefaultAnswer, parmix::kAnswerNo);
+    EXPECT_EQ(answers.QuestionStyles.front().Width, 500);
+
+    // the program's own question dialog
+    parmix::SetPromptAnswerer(nullptr);
+    parmix::InstallDialogForm(&question);
+    seen = parmix::test::WhileModal<parmix::TDialogForm>([&] { parmix::test::Key(&f, Qt::Key_Escape); }, [&](parmix::TDialogForm& d) {
+      EXPECT_TRUE(d.ButtonNo->isDefault());
+      EXPECT_FALSE(d.ButtonYes->isDefault());
+      EXPECT_EQ(d.width(), 500);
+      parmix::test::Key(&d, Qt::Key_Escape); // Esc on the question: stays
+    });
+    EXPECT_TRUE(f.isVisible());
+    seen = seen && parmix::test::WhileModal<parmix::TDialogForm>([&] { parmix::test::Key(&f, Qt::Key_Escape); },
+                                                                [&](parmix::TDialogForm& d) { parmix::test::Key(&d, Qt::Key_Return); });
+    parmix::SetQuestionDialog({});
+    parmix::SetPromptAnswerer(&answers);
+    EXPECT_TRUE(RunUntil([&] { return !f.isVisible(); }, TSimulationForm::kCloseBoundMs + 100));
+  }));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(DeviceMode(), 1); // "Nein": the device keeps simulating
+  EXPECT_TRUE(state.DeviceSimulating);
+  EXPECT_TRUE(answers.Messages.isEmpty());
+}
+
+// The window's inside reopens exactly where it was closed, however often, and a position off the
+// screen (a screen since removed) brings it back onto the screen; it fits a small screen.
+TEST_F(SimulationWindow, ReopensWhereItWasAndOnTheScreen)
+{
+  AddDevice();
+  Open();
+  ExpectFitsSmallScreen(*form);
+  PlaceWindow(*form, QPoint(140, 160));
+  const QPoint inside = ClientTopLeft(*form);
+  form->ButtonCloseClick();
+  ASSERT_TRUE(Closed());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Open();
+    EXPECT_EQ(ClientTopLeft(*form), inside);
+    form->ButtonCloseClick();
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(parmix::ReadSimX(), std::optional<int>(inside.x()));
+    EXPECT_EQ(parmix::ReadSimY(), std::optional<int>(inside.y()));
+  }
+  parmix::WriteSimX(5000);
+  parmix::WriteSimY(-300);
+  Open();
+  const QRect screen = form->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(form->frameGeometry())) << form->x() << "," << form->y();
+  EXPECT_TRUE(screen.contains(form->geometry()));
 }
 
 } // namespace

@@ -3,13 +3,24 @@
 #include "LiveWindowFixture.h"
 
 #include "TTeachInForm.h"
+#include "WindowPlacement.h"
+
+#include "ModalWindow.h"
+#include "UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 
+#include <functional>
 #include <memory>
 
+using parmix::TeachInLive;
 using parmix::TTeachInForm;
+using parmix::emulator::Fault;
+using parmix::emulator::FaultKind;
+using parmix::emulator::LiveCondition;
 
 namespace {
 
@@ -31,6 +42,18 @@ protected:
     return *form;
   }
   bool Started() { return RunUntil([this] { return form->State().EndPointsRead; }, 4000); }
+  // The device answers no request from now on (or again).
+  void Silent(bool silent) { Device().setFaults(silent ? std::vector<Fault>{Fault::random(FaultKind::Silent, 1.0)} : std::vector<Fault>{}); }
+  bool Shows(TeachInLive live) { return parmix::LiveStateOf(form->State()) == live; }
+  // Runs the clock for ms, noting whether the value ever stopped showing as live meanwhile.
+  void Watch(int ms)
+  {
+    RunUntil([this] {
+      leftLive = leftLive || !Shows(TeachInLive::Live);
+      return false;
+    }, ms);
+  }
+  bool leftLive = false;
   bool Closed() { return RunUntil([this] { return !form->isVisible(); }, 4000); }
 
   std::unique_ptr<TTeachInForm> form;
@@ -172,11 +195,127 @@ TEST_F(TeachInWindow, ScreenshotsInEachLanguage)
     ASSERT_TRUE(Started());
     Run(3000);
     Grab(*form, QStringLiteral("teachin"), QString::fromLatin1(language));
+    ExpectNoClippedText(*form);
+    EXPECT_EQ(Background(*form->Panel3), QColor(255, 255, 225));
     form->BitBtn1->click();
     Run(300);
     Grab(*form, QStringLiteral("teachin-manual"), QString::fromLatin1(language));
+    ExpectNoClippedText(*form);
+    // the device gone silent: the panel names it in the fault colour
+    Silent(true);
+    ASSERT_TRUE(RunUntil([this] { return Shows(TeachInLive::NoAnswer); }, 4000));
+    Grab(*form, QStringLiteral("teachin-noanswer"), QString::fromLatin1(language));
+    ExpectNoClippedText(*form);
+    EXPECT_EQ(Background(*form->Panel3), QColor(242, 174, 174));
+    EXPECT_FALSE(form->Button1->isEnabled());
+    Silent(false);
     form->Button2->click();
     ASSERT_TRUE(Closed());
+  }
+}
+
+// What the window shows as the device's state changes, step by step on one window: the value, the
+// panel's colour, and the controls that take the live value. A stale value is never shown as live.
+TEST_F(TeachInWindow, ShowsTheLiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
+{
+  const QColor info(255, 255, 225);
+  const QColor fault(242, 174, 174);
+  const QColor amber(250, 224, 140);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int withinMs; // the window shows it at the latest after this
+    TeachInLive live;
+    const char* text; // a number when empty
+    QColor colour;
+    bool controls;  // "Speichern" and SET
+    bool endPoints; // the end-point panels current (not greyed)
+    bool simulating; // AppState::DeviceSimulating
+  };
+  // One poll's request lost: the master's resend is answered, so nothing flickers.
+  constexpr int giveUp = 3 * parmix::ModbusMaster::kResponseTimeoutMs;
+  const Step steps[] = {
+      {"answering", [] {}, 0, TeachInLive::Live, "", info, true, true, false},
+      {"silent for one poll", [this] { leftLive = false; Silent(true); Watch(TTeachInForm::kPollMs); Silent(false); Watch(2 * giveUp); },
+       0, TeachInLive::Live, "", info, true, true, false},
+      {"silent past the give-up", [this] { Silent(true); }, giveUp + TTeachInForm::kPollMs, TeachInLive::NoAnswer, "Keine Antwort",
+       fault, false, false, false},
+      {"still silent after 12 s", [this] { Run(12000); }, 0, TeachInLive::NoAnswer, "Keine Antwort", fault, false, false, false},
+      {"answering again", [this] { Silent(false); }, giveUp + TTeachInForm::kPollMs, TeachInLive::Live, "", info, true, true, false},
+      {"sensor break", [this] { Device().live().setCondition(LiveCondition::SensorBreak, true); }, 2 * TTeachInForm::kPollMs,
+       TeachInLive::Invalid, "Messwert ungültig", fault, false, true, false},
+      {"device fault", [this] { Device().live().setCondition(LiveCondition::SensorBreak, false); Device().live().setCondition(LiveCondition::DeviceFault, true); },
+       2 * TTeachInForm::kPollMs, TeachInLive::Invalid, "Messwert ungültig", fault, false, true, false},
+      {"all well", [this] { Device().live().setCondition(LiveCondition::DeviceFault, false); }, 2 * TTeachInForm::kPollMs,
+       TeachInLive::Live, "", info, true, true, false},
+      {"simulating the output", [this] { Device().registers().set(1000, 1); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
+       info, true, true, true},
+      {"simulating the input", [this] { Device().registers().set(1000, 2); }, 2 * TTeachInForm::kPollMs, TeachInLive::Simulated,
+       "Wert simuliert", amber, false, true, true},
+      {"commissioning sweep", [this] { Device().registers().set(1000, 4); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
+       info, true, true, true},
+      {"simulation ended", [this] { Device().registers().set(1000, 0); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "", info,
+       true, true, false},
+  };
+  AddPotentiometer();
+  Open();
+  ASSERT_TRUE(Started());
+  // drag pointers far enough apart for "Speichern"
+  ASSERT_TRUE(RunUntil([this] { return form->State().MaxPoint - form->State().MinPoint > 20.0F; }, 10000));
+  const QRegularExpression number(QStringLiteral("^ *-?\\d+\\.\\d$"));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    leftLive = false;
+    step.act();
+    // the window shows a poll once it has ended
+    auto showsStep = [&] {
+      const QString text = form->Panel3->text();
+      return Shows(step.live) && state.DeviceSimulating == step.simulating && Background(*form->Panel3) == step.colour &&
+             (*step.text ? text == QString::fromUtf8(step.text) : number.match(text).hasMatch());
+    };
+    EXPECT_TRUE(RunUntil(showsStep, step.withinMs + 1));
+    EXPECT_FALSE(leftLive); // only "silent for one poll" watches: a lost request does not flicker
+    if (*step.text) {
+      EXPECT_EQ(form->Panel3->text(), QString::fromUtf8(step.text));
+    } else {
+      EXPECT_TRUE(number.match(form->Panel3->text()).hasMatch()) << form->Panel3->text().toStdString();
+    }
+    EXPECT_EQ(Background(*form->Panel3), step.colour);
+    EXPECT_EQ(form->Button1->isEnabled(), step.controls);
+    EXPECT_EQ(form->BitBtn1->isEnabled(), step.controls);
+    EXPECT_EQ(form->Panel1->isEnabled(), step.endPoints);
+    EXPECT_EQ(form->Panel2->isEnabled(), step.endPoints);
+    EXPECT_EQ(state.DeviceSimulating, step.simulating);
+    ExpectNoClippedText(*form);
+  }
+  EXPECT_TRUE(answers.Messages.isEmpty()); // the states are shown, not reported in boxes
+}
+
+// Opened as the universal window opens it: 20 pixels right of and below its inside, on the screen
+// even when that window sits at the screen's edge; the window fits a small screen.
+TEST_F(TeachInWindow, OpensBesideItsOpenerAndOnTheScreen)
+{
+  AddPotentiometer();
+  QWidget opener;
+  opener.resize(600, 400);
+  opener.show();
+  const QRect screen = opener.screen()->availableGeometry();
+  for (const QPoint at : {QPoint(100, 120), QPoint(screen.right() - 100, screen.bottom() - 50)}) {
+    opener.move(at);
+    QPoint inside;
+    QRect placed;
+    ASSERT_TRUE(parmix::test::WhileModal<TTeachInForm>([&] { parmix::ShowTeachIn(state, QStringLiteral("Potentiometer"), true, &opener); },
+                                                       [&](TTeachInForm& f) {
+                                                         inside = ClientTopLeft(opener);
+                                                         placed = f.geometry();
+                                                         ExpectFitsSmallScreen(f);
+                                                         parmix::test::Key(&f, Qt::Key_Escape);
+                                                         RunUntil([&] { return !f.isVisible(); }, 4000);
+                                                       }));
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y();
+    if (at == QPoint(100, 120)) {
+      EXPECT_EQ(placed.topLeft(), inside + QPoint(20, 20));
+    }
   }
 }
 
