@@ -57,6 +57,9 @@ struct AppState {
   int DeviceTransfer = 0;                  // 0 idle, 1 running, 3 read complete
   bool DataChanged = false;                // the record differs from the last file opened or saved
   bool DeviceChanged = false;              // the record was edited since the last device read
+  // The attached device was last seen simulating (register 1000 not 0): every window of it says so,
+  // and closing the device window or the program offers to end the simulation first.
+  bool DeviceSimulating = false;
   TDeviceParams DevParams;                 // the one parameter record every device window edits
   QString CompanyText;                     // protocol footer and title; empty in this program
   QString CompanyContacts;

@@ -1,5 +1,8 @@
 #include "CoreForm.h"
 
+#include "SimulationExit.h"
+#include "WindowPlacement.h"
+
 #include "AboutForm.h"
 #include "ComSettings.h"
 #include "FilePaths.h"
@@ -104,7 +107,7 @@ TCoreForm::TCoreForm(AppState& state, QWidget* parent) : QMainWindow(parent), st
   resize(600, 400);
   LoadMainSettings();
   if (!WindowOnScreen())
-    move(10, 10);
+    setGeometry(QRect(QPoint(10, 10), size()));
   // 6.
   TranslateMain(state_.Language);
   UpdateRecentFiles();
@@ -255,15 +258,15 @@ void TCoreForm::FillDeviceList()
 void TCoreForm::LoadMainSettings()
 {
   MainSettings settings;
-  settings.PosX = x();
-  settings.PosY = y();
+  settings.PosX = ClientTopLeft(*this).x();
+  settings.PosY = ClientTopLeft(*this).y();
   settings.DimX = width();
   settings.DimY = height();
   settings.Language = state_.Language;
   settings.TempUnit = state_.TempUnit;
   settingsOutdated_ = ReadMainSettings(settings);
-  move(settings.PosX, settings.PosY);
-  resize(settings.DimX, settings.DimY);
+  // The stored place is that of the window's inside, so it comes back exactly where it was.
+  setGeometry(QRect(settings.PosX, settings.PosY, settings.DimX, settings.DimY));
   for (int i = 0; i < kRecentFiles; ++i)
     RecentFiles[static_cast<std::size_t>(i)] = settings.Files[static_cast<std::size_t>(i)];
   OpenDialog1.Folder = settings.LoadPath;
@@ -280,8 +283,8 @@ void TCoreForm::LoadMainSettings()
 void TCoreForm::SaveMainSettings()
 {
   MainSettings settings;
-  settings.PosX = x();
-  settings.PosY = y();
+  settings.PosX = ClientTopLeft(*this).x();
+  settings.PosY = ClientTopLeft(*this).y();
   settings.DimX = width();
   settings.DimY = height();
   for (int i = 0; i < kRecentFiles; ++i)
@@ -373,8 +376,8 @@ bool TCoreForm::WindowOnScreen() const
   if (!screen)
     return true;
   const QRect monitor = screen->geometry();
-  const int left = x();
-  const int top = y();
+  const int left = ClientTopLeft(*this).x();
+  const int top = ClientTopLeft(*this).y();
   if (left + width() < monitor.left())
     return false;
   if (monitor.left() + monitor.width() - 40 < left)
@@ -400,6 +403,19 @@ void TCoreForm::resizeEvent(QResizeEvent* event)
 
 void TCoreForm::closeEvent(QCloseEvent* event)
 {
+  // A device left simulating is offered its switch-off first; the program ends once it is done.
+  QPointer<TCoreForm> self(this);
+  switch (OfferToEndSimulation(state_, this, [self] {
+    if (self)
+      self->close();
+  })) {
+  case SimulationExit::Leave:
+    break;
+  case SimulationExit::Ending:
+  case SimulationExit::Stay:
+    event->ignore();
+    return;
+  }
   // FormCloseQuery: save, close the port, always allow closing.
   SaveMainSettings();
   state_.Link.master().ClosePort();
@@ -483,14 +499,14 @@ void TCoreForm::OpenDeviceWindow(int row)
   std::unique_ptr<QDialog> form = CreateDeviceWindow(static_cast<DeviceKind>(row), *this);
   if (!form)
     form = std::make_unique<TForm>(*this);
-  form->move(pos());
+  PlaceWindow(*form, ClientTopLeft(*this));
   // 3.
   hide();
   state_.DeviceKind = row;
   state_.FileName.clear();
   // 4. Modal; then the selection window takes the device window's place again.
   form->exec();
-  move(form->pos());
+  PlaceWindow(*this, ClientTopLeft(*form));
   show();
 }
 

@@ -15,13 +15,16 @@
 
 namespace parmix {
 
-DeviceTransfer::DeviceTransfer(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+DeviceTransfer::DeviceTransfer(AppState& state, QWidget* owner) : QObject(nullptr), state_(state), owner_(owner) {}
 
 DeviceTransfer::~DeviceTransfer()
 {
   Disconnect();
   if (running_)
     state_.Session.Cancel(); // the window goes; nothing further is sent for it
+  // The transfer window outlives the device window: it must not go down with it as its child.
+  if (state_.Windows.PopupForm != nullptr && owner_)
+    state_.Windows.PopupForm->ReturnFrom(owner_);
 }
 
 void DeviceTransfer::Disconnect()
@@ -56,8 +59,7 @@ void DeviceTransfer::ShowWindow(const QString& line, bool waitForStart)
   popup->SetTransferRunning(!waitForStart);
   if (popup->isVisible())
     popup->hide(); // the last transfer's end may still be on show: showing again starts afresh
-  popup->show();
-  popup->raise();
+  popup->ShowFor(owner_);
   cancelConnection_ = connect(popup, &TPopupForm::cancelRequested, this, [this] { state_.Session.Cancel(); });
   gaveUpConnection_ = connect(popup, &TPopupForm::gaveUp, this, [this] { state_.Session.Cancel(); });
 }

@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
@@ -33,7 +34,8 @@ class DeviceTransfer : public QObject {
 public:
   using Done = std::function<void(const TransferReport&)>;
 
-  explicit DeviceTransfer(AppState& state, QObject* parent = nullptr);
+  // owner is the device window the transfer window shows over (nullptr: where it is).
+  explicit DeviceTransfer(AppState& state, QWidget* owner = nullptr);
   ~DeviceTransfer() override;
 
   // Starts reading the device's configuration (the identity read first). False, with nothing
@@ -55,6 +57,7 @@ private:
   void Disconnect();
 
   AppState& state_;
+  QPointer<QWidget> owner_;
   bool running_ = false;
   bool reading_ = false;
   QMetaObject::Connection startedConnection_;

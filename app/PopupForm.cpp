@@ -23,7 +23,7 @@ const QColor k3DLight(227, 227, 227);
 
 } // namespace
 
-TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
+TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent), home_(parent)
 {
   setObjectName(QStringLiteral("PopupForm"));
   // fixed border without title buttons, always on top
@@ -75,6 +75,31 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent)
   StartMode = kRunAtOnce;
   Retranslate();
   SetImage(QStringLiteral("IDB_USB"));
+}
+
+void TPopupForm::ShowFor(QWidget* owner)
+{
+  // A window that belongs to a hidden window is blocked by any modal window shown later; as the
+  // modal child of the window that asks, it is the one that takes the input.
+  QWidget* window = owner != nullptr ? owner->window() : nullptr;
+  if (window != nullptr && parentWidget() != window) {
+    hide();
+    setParent(window, windowFlags());
+  }
+  setWindowModality(window != nullptr ? Qt::WindowModal : Qt::NonModal);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TPopupForm::ReturnFrom(QWidget* owner)
+{
+  if (owner == nullptr || parentWidget() != owner->window())
+    return;
+  hide();
+  Timer1.stop();
+  setWindowModality(Qt::NonModal);
+  setParent(home_, windowFlags());
 }
 
 void TPopupForm::FitText()
@@ -134,6 +159,11 @@ void TPopupForm::hideEvent(QHideEvent* event)
 {
   Button2->hide();
   QDialog::hideEvent(event);
+  // The window that asked takes the keyboard again, whatever the window manager does on its own,
+  // so typing goes on where it stopped.
+  QWidget* owner = parentWidget();
+  if (owner != nullptr && owner != home_ && owner->isVisible())
+    owner->activateWindow();
 }
 
 void TPopupForm::Button2Click()
@@ -189,7 +219,14 @@ void TPopupForm::Button1Click()
     emit refused();
 }
 
-void TPopupForm::reject() { Button1Click(); }
+void TPopupForm::reject()
+{
+  // Esc or the window manager's close while a transfer runs would stop a write part-way: only a
+  // deliberate click on "Abbrechen" does that.
+  if (Busy == 1 && transferRunning_ && !button1Closes_)
+    return;
+  Button1Click();
+}
 
 void TPopupForm::Timer1Timer()
 {

@@ -48,8 +48,16 @@ public:
   static constexpr int kWaitForStart = 1;
   static constexpr int kStartRefused = 2;
 
-  // FormCreate: Button2 hidden, StartMode 0.
+  // FormCreate: Button2 hidden, StartMode 0. parent is the window the transfer window belongs to
+  // between transfers (the selection window).
   explicit TPopupForm(QWidget* parent = nullptr);
+
+  // Shows the window for a transfer that owner (a device window, itself modal) starts: the window
+  // becomes owner's own modal child, so it takes mouse and keyboard while owner waits behind it.
+  // Without an owner it stays where it is and shows non-modal.
+  void ShowFor(QWidget* owner);
+  // Back to the window it belonged to at creation (hidden), before owner goes away.
+  void ReturnFrom(QWidget* owner);
 
   // 1 while the transfer has not been confirmed successful; 0 when the last answer has arrived.
   int Busy = 0;
@@ -94,7 +102,8 @@ public:
   QPushButton* Button2 = nullptr;
   QTimer Timer1;
 
-  // Esc and the system's close command act as Button1.
+  // Esc and the system's close command act as Button1, except while a transfer runs (then only
+  // the button stops it).
   void reject() override;
 
 signals:
@@ -120,6 +129,7 @@ private:
   QString extraLine_;
   int loadStatus_ = 1;
   const std::uint8_t* loadStatusSource_ = nullptr;
+  QWidget* home_ = nullptr;
 };
 
 } // namespace parmix

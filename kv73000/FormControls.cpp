@@ -1,5 +1,7 @@
 #include "FormControls.h"
 
+#include "kv73000/NumberEntry.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,6 +12,8 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -101,9 +105,73 @@ QLabel* ErrorLabel(QWidget* parent)
   return label;
 }
 
+QLabel* SimulationBannerLabel(QWidget* parent)
+{
+  auto* label = new QLabel(parent);
+  label->setObjectName(QStringLiteral("SimulationBanner"));
+  label->setAlignment(Qt::AlignCenter);
+  label->setAutoFillBackground(true);
+  // Signal colours that read the same on light and dark themes.
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, QColor(255, 140, 0));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+void NoDefaultButtons(QWidget* window)
+{
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+}
+
+namespace {
+
+// Optionally signed digits with at most one decimal mark, a comma or a point: what a number field
+// lets through while the user types.
+const QRegularExpression& DecimalPattern()
+{
+  static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?\d*([.,]\d*)?\s*$)"));
+  return pattern;
+}
+
+// A range field as users type into it: a comma or a point marks the decimals whatever the locale,
+// and a value beyond the limits is taken and shown as the limit when typing is done (1400 in a
+// field up to 850 becomes 850) instead of the keystroke being dropped.
+class TypedNumberField : public QDoubleSpinBox {
+public:
+  using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+  QValidator::State validate(QString& text, int&) const override
+  {
+    if (!DecimalPattern().match(text).hasMatch())
+      return QValidator::Invalid;
+    return ParseDecimal(text.toStdString(), '.') ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  // The spin box bounds the value to the limits and shows it.
+  double valueFromText(const QString& text) const override
+  {
+    return ParseDecimal(text.toStdString(), '.').value_or(value());
+  }
+  void fixup(QString&) const override {} // an unfinished text ("-", "") keeps the last value
+};
+
+} // namespace
+
+void AcceptDecimals(QLineEdit* edit)
+{
+  edit->setValidator(new QRegularExpressionValidator(DecimalPattern(), edit));
+}
+
 QDoubleSpinBox* NumberField(QWidget* parent, int decimals, double step)
 {
-  auto* field = new QDoubleSpinBox(parent);
+  auto* field = new TypedNumberField(parent);
   field->setDecimals(decimals);
   field->setSingleStep(step);
   field->setKeyboardTracking(false); // the record takes the value when typing is done

@@ -50,7 +50,15 @@ void SetButtonText(QPushButton* button, const QString& text);
 void WidenPopup(QComboBox* box);
 // A red bold label for span errors.
 QLabel* ErrorLabel(QWidget* parent);
-// A range field that takes its value when typing is done.
+// The banner a device window shows while the device simulates: dark text on signal orange.
+QLabel* SimulationBannerLabel(QWidget* parent);
+// Enter in a configuration window's field takes the value; it never presses one of the window's
+// buttons (a dialog makes its buttons default ones unless told otherwise).
+void NoDefaultButtons(QWidget* window);
+// An edit for a decimal number: it lets through digits, a sign and one comma or point.
+void AcceptDecimals(QLineEdit* edit);
+// A range field that takes its value when typing is done; a comma or a point marks the decimals,
+// and a value beyond the limits becomes the limit.
 QDoubleSpinBox* NumberField(QWidget* parent, int decimals, double step);
 
 } // namespace parmix

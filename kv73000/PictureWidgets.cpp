@@ -54,7 +54,7 @@ void DeviceImageWidget::SetOverlayVisible(bool visible)
 void DeviceImageWidget::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  DrawDevice(painter, rect(), overlay_);
+  DrawDevice(painter, rect(), overlay_, model_);
 }
 
 void DeviceImageWidget::mouseMoveEvent(QMouseEvent* event)
@@ -64,6 +64,12 @@ void DeviceImageWidget::mouseMoveEvent(QMouseEvent* event)
 }
 
 void DeviceImageWidget::leaveEvent(QEvent*) { emit left(); }
+
+void DeviceImageWidget::SetModel(const QString& model)
+{
+  model_ = model;
+  update();
+}
 
 WiringImageWidget::WiringImageWidget(QWidget* parent) : QWidget(parent) { setFixedSize(kWiringPictureSize); }
 

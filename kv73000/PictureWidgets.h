@@ -41,6 +41,8 @@ public:
   explicit DeviceImageWidget(QWidget* parent = nullptr);
   bool OverlayVisible() const { return overlay_; }
   void SetOverlayVisible(bool visible);
+  // The model name on the front plate ("KV 73000" unless told).
+  void SetModel(const QString& model);
 
 signals:
   void pixelHovered(int x, int y); // Image1MouseMove
@@ -53,6 +55,7 @@ protected:
 
 private:
   bool overlay_ = false;
+  QString model_ = QStringLiteral("KV 73000");
 };
 
 // ImageAnschaltung: the wiring of the input.

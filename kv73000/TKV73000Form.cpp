@@ -12,6 +12,7 @@
 #include "UserPrompts.h"
 #include "PictureWidgets.h"
 #include "TFormDiag.h"
+#include "SimulationExit.h"
 #include "TSimulationForm.h"
 #include "TTeachInForm.h"
 
@@ -66,7 +67,7 @@ UniversalEditorSettings SettingsOf(const AppState& state)
 
 TKV73000Form::TKV73000Form(TCoreForm& core, QWidget* parent)
     : QDialog(parent), core_(core), state_(core.state()),
-      editor_(state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_)
+      editor_(state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_, this)
 {
   setObjectName(QStringLiteral("KV73000Form"));
   setWindowIcon(AppIcon());
@@ -74,6 +75,7 @@ TKV73000Form::TKV73000Form(TCoreForm& core, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   CreateMenu();
   CreateControls();
+  NoDefaultButtons(this);
   ConnectHandlers();
   SetHelpKeywords();
 
@@ -151,6 +153,11 @@ void TKV73000Form::CreateControls()
   QFont heading(QStringLiteral("Arial"));
   heading.setPixelSize(17);
   Label1->setFont(heading);
+  // Across the window below the heading: the device works on its DIP switches.
+  DipModeLabel = Place(ErrorLabel(c), 20, 42, 520, 18);
+  DipModeLabel->hide();
+  SimulationBanner = Place(SimulationBannerLabel(c), 560, 40, 185, 22);
+  SimulationBanner->hide();
   MessstelleLabel = Place(new QLabel(c), 440, 20, 136, 17);
   MessstelleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditMessStelle = Place(new QLineEdit(c), 581, 17, 164, 23);
@@ -179,11 +186,13 @@ void TKV73000Form::CreateControls()
   Label142->setWordWrap(true);
   Label142->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditOfs2Wire = Place(new QLineEdit(c), 288, 171, 90, 23);
+  AcceptDecimals(EditOfs2Wire);
   Label144 = Place(new QLabel(c), 384, 174, 40, 17);
   Label143 = Place(new QLabel(c), 20, 191, 264, 28);
   Label143->setWordWrap(true);
   Label143->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditManTemp = Place(new QLineEdit(c), 288, 194, 90, 23);
+  AcceptDecimals(EditManTemp);
   Label145 = Place(new QLabel(c), 384, 197, 40, 17);
   SpanError = Place(ErrorLabel(c), 140, 220, 280, 17);
   SpanError->setAlignment(Qt::AlignCenter);
@@ -384,9 +393,12 @@ void TKV73000Form::TeachInBitBtnClick()
 
 void TKV73000Form::TabelleBitBtnClick()
 {
+  const TDeviceParams before = state_.DevParams;
   TKennlinieForm form(state_.DevParams, editor_.Settings().Unit, editor_.Settings().DecimalSeparator, this);
-  form.exec();
+  if (form.exec() == QDialog::Accepted && !(state_.DevParams == before))
+    editor_.CharacteristicStored();
   ShowView(); // the wiring follows the characteristic's input signal
+  UpdateTitle();
 }
 
 // ---- Files --------------------------------------------------------------------------------------
@@ -444,8 +456,15 @@ bool TKV73000Form::AskSave()
   if (!state_.DataChanged)
     return true;
   const int answer = AskQuestion(this, QTr(k::rsmoechtensieihredaten), QStringLiteral("IDB_SAVE_BIG"));
-  if (answer == kAnswerYes)
-    SaveButtonClick(SaveCommand::SaveAs);
+  if (answer == kAnswerYes) {
+    // "Ja" means the data must not be lost: a save that is blocked or does not happen keeps the
+    // window (and the data) where they are.
+    if (!saveAllowed_) {
+      ShowMessage(this, SpanError->isVisibleTo(this) ? SpanError->text() : SpanError1->text());
+      return false;
+    }
+    return SaveButtonClick(SaveCommand::SaveAs);
+  }
   return answer != kAnswerCancel;
 }
 
@@ -463,8 +482,22 @@ bool TKV73000Form::FormCloseQuery() { return AskSave(); }
 
 void TKV73000Form::reject()
 {
-  if (FormCloseQuery())
+  if (!FormCloseQuery())
+    return;
+  // A device left simulating is offered its switch-off first; the window closes once it is done.
+  QPointer<TKV73000Form> window(this);
+  switch (OfferToEndSimulation(state_, this, [window] {
+    if (window)
+      window->QDialog::reject();
+  })) {
+  case SimulationExit::Leave:
     QDialog::reject();
+    break;
+  case SimulationExit::Ending:
+  case SimulationExit::Stay:
+    ShowView();
+    break;
+  }
 }
 
 void TKV73000Form::MenuItem2Click() { close(); }
@@ -479,8 +512,17 @@ ProtocolContent TKV73000Form::Protocol() const
 void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kKind); }
 void TKV73000Form::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
 void TKV73000Form::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
-void TKV73000Form::MenuDeviceDiagClick() { ShowDiagnosis(state_, kKind, this); }
-void TKV73000Form::MenuItem13Click() { ShowSimulation(state_, kKind, this); }
+void TKV73000Form::MenuDeviceDiagClick()
+{
+  ShowDiagnosis(state_, kKind, this);
+  ShowView(); // the banner follows what the live window saw
+}
+
+void TKV73000Form::MenuItem13Click()
+{
+  ShowSimulation(state_, kKind, this);
+  ShowView(); // the banner follows what the live window saw
+}
 
 // ---- Settings and help --------------------------------------------------------------------------
 
@@ -587,6 +629,10 @@ void TKV73000Form::ShowView()
   const UniversalView v = editor_.View();
   setWindowTitle(Q(v.Title));
   Label1->setText(Q(v.Heading));
+  DipModeLabel->setText(Q(v.DipModeText));
+  DipModeLabel->setVisible(!v.DipModeText.empty());
+  SimulationBanner->setText(SimulationBannerText(state_));
+  SimulationBanner->setVisible(state_.DeviceSimulating);
   ApplyText(EditMessStelle, v.Tag);
 
   ApplyList(SensorComboBox, v.Sensors);

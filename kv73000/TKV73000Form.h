@@ -137,6 +137,8 @@ public:
   QAction* MenuItem21 = nullptr;  // Über Parmix ...
 
   QLabel* Label1 = nullptr;
+  QLabel* DipModeLabel = nullptr; // shown while the device works on its DIP switches
+  QLabel* SimulationBanner = nullptr; // shown while the device simulates
   QLabel* MessstelleLabel = nullptr;
   QLineEdit* EditMessStelle = nullptr;
   QLabel* Label2 = nullptr;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -62,12 +64,11 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid1->horizontalHeader()->setDefaultSectionSize(120);
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(kMinColumnWidth);
   StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  StringGrid1->verticalHeader()->setDefaultSectionSize(19);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
   StringGrid1->verticalHeader()->setMinimumWidth(24);
   StringGrid1->setTabKeyNavigation(true);
-  StringGrid1->setFixedWidth(StringGrid1->verticalHeader()->minimumWidth() + 2 * 120 + 4);
 
   KennlinieSeries = new QLineSeries;
   KennlinieSeries->setPointsVisible(true);
@@ -79,6 +80,11 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
   chart->legend()->hide();
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->setBackgroundRoundness(0);
+  // Tick labels with the user's decimal mark, and no thousands mark that could be read as one.
+  QLocale ticks = decimalSeparator == ',' ? QLocale(QLocale::German) : QLocale::c();
+  ticks.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(ticks);
+  chart->setLocalizeNumbers(true);
   auto* axisX = new QValueAxis;
   auto* axisY = new QValueAxis;
   for (QValueAxis* axis : {axisX, axisY}) {
@@ -142,6 +148,27 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
 void TKennlinieForm::UpdateTitles()
 {
   StringGrid1->setHorizontalHeaderLabels({Q(editor_.InputTitle()), Q(editor_.TemperatureTitle())});
+  FitGrid();
+}
+
+void TKennlinieForm::FitGrid()
+{
+  // Every column as wide as its title in this language, and all rows shown without scrolling.
+  QHeaderView* header = StringGrid1->horizontalHeader();
+  const QFontMetrics metrics(header->font());
+  int width = StringGrid1->verticalHeader()->sizeHint().width() + 2 * StringGrid1->frameWidth();
+  for (int column = 0; column < StringGrid1->columnCount(); ++column) {
+    const QTableWidgetItem* title = StringGrid1->horizontalHeaderItem(column);
+    const int text = title ? metrics.horizontalAdvance(title->text()) : 0;
+    const int section = std::max(kMinColumnWidth, text + kTitlePadding);
+    header->resizeSection(column, section);
+    width += section;
+  }
+  StringGrid1->setFixedWidth(width);
+  StringGrid1->setFixedHeight(header->sizeHint().height() + CharacteristicEditor::kRows * kRowHeight +
+                              2 * StringGrid1->frameWidth());
+  // The window grows with the grid where a language's titles or the font need it.
+  setFixedSize(layout()->totalSizeHint().expandedTo(QSize(kClientWidth, kClientHeight)));
 }
 
 void TKennlinieForm::FillGrid()
@@ -177,6 +204,10 @@ void TKennlinieForm::DrawChart()
   const double padY = std::max(1.0, (maxY->y() - minY->y()) * 0.05);
   axes[0]->setRange(minX->x() - padX, maxX->x() + padX);
   axes[1]->setRange(minY->y() - padY, maxY->y() + padY);
+  // Round tick values: 0, 50, 100 rather than -21.5, 45.1, ...
+  for (QAbstractAxis* axis : axes)
+    if (auto* values = qobject_cast<QValueAxis*>(axis))
+      values->applyNiceNumbers();
 }
 
 QList<QPointF> TKennlinieForm::ChartPoints() const { return KennlinieSeries->points(); }

@@ -28,6 +28,9 @@ class TKennlinieForm : public QDialog {
 public:
   static constexpr int kClientWidth = 492;
   static constexpr int kClientHeight = 515;
+  static constexpr int kRowHeight = 19;
+  static constexpr int kMinColumnWidth = 120;
+  static constexpr int kTitlePadding = 16; // the header's margins and sort-indicator room
   static constexpr QRgb kSeriesColour = 0xFF005FA1; // RGB(0, 95, 161)
 
   // FormShow: fills the table, the text and the signal from the record.
@@ -59,6 +62,7 @@ private:
   void FillGrid();
   void DrawChart();
   void UpdateTitles();
+  void FitGrid();
 
   CharacteristicEditor editor_;
   bool filling_ = false;

@@ -192,7 +192,7 @@ void Potentiometer(QPainter& painter)
 
 } // namespace
 
-void DrawDevice(QPainter& painter, const QRectF& target, bool withNumbers)
+void DrawDevice(QPainter& painter, const QRectF& target, bool withNumbers, const QString& model)
 {
   painter.save();
   MapInto(painter, target, kDevicePictureSize);
@@ -218,7 +218,7 @@ void DrawDevice(QPainter& painter, const QRectF& target, bool withNumbers)
   painter.save();
   painter.translate(62, 80);
   painter.rotate(-15.6);
-  painter.drawText(QRectF(-45, -10, 90, 20), Qt::AlignCenter, QStringLiteral("KV 73000"));
+  painter.drawText(QRectF(-45, -10, 90, 20), Qt::AlignCenter, model);
   painter.restore();
   for (const QPointF& screw : kScrews)
     DrawScrew(painter, screw, 7);

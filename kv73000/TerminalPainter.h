@@ -4,6 +4,7 @@
 // any QPainter. Drawn in the pixels of the design sizes and mapped into the target rectangle.
 #include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline constexpr QSize kWiringPictureSize{196, 141};
 
 // The transmitter seen from the front, its eight screw terminals where the terminal hints are;
 // withNumbers adds the terminal numbers (the overlay shown under the mouse).
-void DrawDevice(QPainter& painter, const QRectF& target, bool withNumbers);
+void DrawDevice(QPainter& painter, const QRectF& target, bool withNumbers, const QString& model = QStringLiteral("KV 73000"));
 
 // The wiring of the input terminals for a picture name of WiringOf(); an unknown name draws only
 // the terminals.

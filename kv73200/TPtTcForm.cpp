@@ -10,6 +10,7 @@
 #include "PictureWidgets.h"
 #include "RadioGroup.h"
 #include "TFormDiag.h"
+#include "SimulationExit.h"
 #include "TSimulationForm.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -64,7 +65,7 @@ template <class W> W* Named(W* widget, const char* name)
 
 TPtTcForm::TPtTcForm(TCoreForm& core, const PtTcKind& kind, QWidget* parent)
     : QDialog(parent), core_(core), state_(core.state()), kind_(kind),
-      editor_(kind, state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_)
+      editor_(kind, state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_, this)
 {
   // "TKV73200Form" -> "KV73200Form", as the window instance is named.
   setObjectName(Q(kind.ClassName.substr(1)));
@@ -73,6 +74,7 @@ TPtTcForm::TPtTcForm(TCoreForm& core, const PtTcKind& kind, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   CreateMenu();
   CreateControls();
+  NoDefaultButtons(this);
   ConnectHandlers();
   SetHelpKeywords();
 
@@ -151,6 +153,11 @@ void TPtTcForm::CreateControls()
   QFont heading(QStringLiteral("Arial"));
   heading.setPixelSize(17);
   Label1->setFont(heading);
+  // Across the window below the heading: the device works on its DIP switches.
+  DipModeLabel = Place(Named(ErrorLabel(c), "DipModeLabel"), 20, 42, 520, 18);
+  DipModeLabel->hide();
+  SimulationBanner = Place(SimulationBannerLabel(c), 560, 40, 185, 22);
+  SimulationBanner->hide();
   MessstelleLabel = Place(Named(new QLabel(c), "MessstelleLabel"), 440, 20, 136, 17);
   MessstelleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditMessStelle = Place(Named(new QLineEdit(c), "EditMessStelle"), 581, 17, 164, 23);
@@ -172,6 +179,7 @@ void TPtTcForm::CreateControls()
   SpanError->setAlignment(Qt::AlignCenter);
 
   Image1 = Place(Named(new DeviceImageWidget(c), "Image1"), 44, 242, 125, 140);
+  Image1->SetModel(Q(DeviceNames(kind_.Kind).ModelName)); // the front plate names this kind
   ImageAnschaltung = Place(Named(new WiringImageWidget(c), "ImageAnschaltung"), 216, 240, 196, 141);
 
   LoadButton = Place(Named(new QPushButton(c), "LoadButton"), 20, 391, 194, 30);
@@ -363,8 +371,15 @@ bool TPtTcForm::AskSave()
   if (!state_.DataChanged)
     return true;
   const int answer = AskQuestion(this, QTr(kind_.Texts.rsmoechtensieihredaten), QStringLiteral("IDB_SAVE_BIG"));
-  if (answer == kAnswerYes)
-    SaveButtonClick(SaveCommand::SaveAs);
+  if (answer == kAnswerYes) {
+    // "Ja" means the data must not be lost: a save that is blocked or does not happen keeps the
+    // window (and the data) where they are.
+    if (!saveAllowed_) {
+      ShowMessage(this, SpanError->text());
+      return false;
+    }
+    return SaveButtonClick(SaveCommand::SaveAs);
+  }
   return answer != kAnswerCancel;
 }
 
@@ -382,8 +397,22 @@ bool TPtTcForm::FormCloseQuery() { return AskSave(); }
 
 void TPtTcForm::reject()
 {
-  if (FormCloseQuery())
+  if (!FormCloseQuery())
+    return;
+  // A device left simulating is offered its switch-off first; the window closes once it is done.
+  QPointer<TPtTcForm> window(this);
+  switch (OfferToEndSimulation(state_, this, [window] {
+    if (window)
+      window->QDialog::reject();
+  })) {
+  case SimulationExit::Leave:
     QDialog::reject();
+    break;
+  case SimulationExit::Ending:
+  case SimulationExit::Stay:
+    ShowView();
+    break;
+  }
 }
 
 void TPtTcForm::MenuItem2Click() { close(); }
@@ -398,8 +427,17 @@ ProtocolContent TPtTcForm::Protocol() const
 void TPtTcForm::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kind_.Kind); }
 void TPtTcForm::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
 void TPtTcForm::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
-void TPtTcForm::MenuDeviceDiagClick() { ShowDiagnosis(state_, kind_.Kind, this); }
-void TPtTcForm::MenuItem13Click() { ShowSimulation(state_, kind_.Kind, this); }
+void TPtTcForm::MenuDeviceDiagClick()
+{
+  ShowDiagnosis(state_, kind_.Kind, this);
+  ShowView(); // the banner follows what the live window saw
+}
+
+void TPtTcForm::MenuItem13Click()
+{
+  ShowSimulation(state_, kind_.Kind, this);
+  ShowView(); // the banner follows what the live window saw
+}
 
 // ---- Settings and help --------------------------------------------------------------------------
 
@@ -501,6 +539,10 @@ void TPtTcForm::ShowView()
   const PtTcView v = editor_.View();
   setWindowTitle(Q(v.Title));
   Label1->setText(Q(v.Heading));
+  DipModeLabel->setText(Q(v.DipModeText));
+  DipModeLabel->setVisible(!v.DipModeText.empty());
+  SimulationBanner->setText(SimulationBannerText(state_));
+  SimulationBanner->setVisible(state_.DeviceSimulating);
   ApplyText(EditMessStelle, v.Tag);
 
   ApplyList(SensorComboBox, v.Sensors);

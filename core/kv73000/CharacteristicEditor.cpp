@@ -2,6 +2,7 @@
 
 #include "Helpers.h"
 #include "SensorCatalogue.h"
+#include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "kv73000/NumberEntry.h"
 
@@ -81,7 +82,8 @@ bool CharacteristicEditor::Store()
       return false;
   }
 
-  std::string text = sensorText_.substr(0, kKlTextLength) + std::string(kKlTextLength, ' ');
+  // Cut at a character boundary, padded with blanks: the record holds no half of a character.
+  std::string text = std::string(Utf8PrefixWithin(sensorText_, kKlTextLength)) + std::string(kKlTextLength, ' ');
   std::copy_n(text.begin(), kKlTextLength, params_.KlText.begin());
   params_.KlSignal = static_cast<std::uint8_t>(signal_);
   const bool withinLimits = signal_ == 0 ? input(n - 1) <= kOhmCodeLimit

@@ -27,13 +27,18 @@ std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator)
 {
   text = TrimBlanks(text);
   std::string plain;
+  bool separatorSeen = false;
   for (char c : text) {
-    if (c == decimalSeparator)
+    // Users type the separator of their keyboard, not of their locale: a comma and a point both
+    // mark the decimals, and neither groups digits (so "25.5" is never 255).
+    if (c == decimalSeparator || c == '.' || c == ',') {
+      if (separatorSeen)
+        return std::nullopt;
+      separatorSeen = true;
       plain += '.';
-    else if (c == '.') // a point is no separator where the comma is
-      return std::nullopt;
-    else
+    } else {
       plain += c;
+    }
   }
   std::string_view digits = plain;
   if (!digits.empty() && digits.front() == '+') {

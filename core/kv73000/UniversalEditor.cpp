@@ -1,5 +1,7 @@
 #include "kv73000/UniversalEditor.h"
 
+#include "StoredText.h"
+
 #include "DeviceWindowTexts.h"
 #include "Helpers.h"
 #include "OutputLists.h"
@@ -74,9 +76,10 @@ void UniversalEditor::FileRead(std::string fileName)
 {
   settings_.FileName = std::move(fileName);
   ShowData();
-  // Showing a record is no edit: the data now equal the file, and DeviceChanged keeps what the edits
-  // before the read made of it.
+  // The data now equal the file and, as after any read, are not known to be in the device: opening
+  // another file asks whether to transfer these first.
   dataChanged_ = false;
+  deviceChanged_ = true;
 }
 
 void UniversalEditor::DeviceRead()
@@ -93,6 +96,8 @@ void UniversalEditor::SaveNameChosen(std::string fileName)
 }
 
 void UniversalEditor::FileWritten() { dataChanged_ = false; }
+
+void UniversalEditor::CharacteristicStored() { MarkChanged(); }
 
 void UniversalEditor::SetFileName(std::string fileName) { settings_.FileName = std::move(fileName); }
 
@@ -153,8 +158,8 @@ void UniversalEditor::SetManTemp(std::string_view text)
 
 void UniversalEditor::SetTag(std::string_view text)
 {
-  tagText_ = std::string(text.substr(0, 16));
-  params_.MessStelle.assign(text.substr(0, 15));
+  tagText_ = std::string(Utf8PrefixWithin(text, 16));
+  params_.MessStelle.assign(text); // the first 15 bytes that end on a character boundary
   MarkChanged();
 }
 
@@ -303,6 +308,8 @@ UniversalView UniversalEditor::View() const
   v.DipWord = ComputeDipWord(kKind, Selections());
   v.DipBlocks = DipBlocksOf(v.DipWord);
   v.PCLabelVisible = v.DipWord == kNoDipWord;
+  if (ShownBlock(params_) == RecordBlock::Dip)
+    v.DipModeText = Tr(rs::kv73000::rsdipmodusaktiv);
 
   v.Diagram = ComputeDiagram(DiagramInputsOf());
   const std::string temperature = " " + std::string(TempUnitText(unit));
@@ -412,8 +419,9 @@ void UniversalEditor::ShowRecordBlock()
   ApplyOutput(true);
 }
 
-// A device on its DIP switches: the window shows the switches' settings; the record's PC block stays
-// as read, and later edits write into it as usual.
+// A device on its DIP switches: the window shows the switches' settings and takes them into the PC
+// block, as a user's choice would, so that the window, a saved file and the protocol say the same.
+// A sensor code without a row keeps Sensor, the range and the connection.
 void UniversalEditor::ShowDipBlock()
 {
   RebuildSensorList(-1);
@@ -434,7 +442,15 @@ void UniversalEditor::ShowDipBlock()
   characteristicPosition_ = params_.DipKennlinie & 1;
   errorPosition_ = params_.DipFehler & 1;
   outMax_ = 20.0F;
-  ApplyOutput(false);
+  if (entry != nullptr) {
+    params_.Sensor = entry->Code;
+    params_.Anschluss = static_cast<std::uint8_t>(AnschlussOfPosition(kKind, *entry, connectionPosition_));
+    params_.MbAnfang = rangeBegin_;
+    params_.MbEnde = rangeEnd_;
+  }
+  params_.Kennlinie = static_cast<std::uint8_t>(characteristicPosition_);
+  params_.Fehler = static_cast<std::uint8_t>(errorPosition_);
+  ApplyOutput(true);
 }
 
 int UniversalEditor::ValidErrorPosition(int position) const

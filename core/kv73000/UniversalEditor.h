@@ -55,6 +55,8 @@ public:
   void SaveNameChosen(std::string fileName);
   // The record was written to the current file.
   void FileWritten();
+  // The characteristic window stored an edited table in the record: an edit like any other.
+  void CharacteristicStored();
   void SetFileName(std::string fileName);
 
   // ---- Handlers -------------------------------------------------------------------------------

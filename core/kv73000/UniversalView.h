@@ -61,6 +61,7 @@ struct UniversalView {
   std::uint32_t DipWord = kNoDipWord;
   std::array<DipBlock, 2> DipBlocks{}; // ImageDipS1, ImageDipS2
   bool PCLabelVisible = false;         // the settings need PC mode (DIP word 7)
+  std::string DipModeText;             // the device works on its DIP switches (empty in PC mode)
 
   DiagramGeometry Diagram; // DiagrammImage
   ReadOutTexts ReadOut;    // ValueLabel under the mouse: DiagramReadOut(Diagram, x, y, ReadOut, ...)

@@ -5,6 +5,7 @@
 #include "OutputLists.h"
 #include "RangeFields.h"
 #include "i18n/Localizer.h"
+#include "i18n/Strings.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,9 @@ void PtTcEditor::FileRead(std::string fileName)
 {
   settings_.FileName = std::move(fileName);
   ShowData();
-  dataChanged_ = false; // showing a record is no edit
+  // The data now equal the file and, as after any read, are not known to be in the device.
+  dataChanged_ = false;
+  deviceChanged_ = true;
 }
 
 void PtTcEditor::DeviceRead()
@@ -228,6 +231,8 @@ PtTcView PtTcEditor::View() const
 
   v.AskSave = dataChanged_;
   v.AskTransmit = deviceChanged_;
+  if (ShownBlock(params_) == RecordBlock::Dip)
+    v.DipModeText = Tr(rs::kv73000::rsdipmodusaktiv);
   return v;
 }
 

@@ -43,8 +43,8 @@ public:
   // block becomes the PC settings, so that what the window shows is what a file or the device gets.
   // The change flags stay as they are.
   void ShowData();
-  // A data-set file was read into the record: it is the current file and the data equal it
-  // (DataChanged false); DeviceChanged keeps its value.
+  // A data-set file was read into the record: it is the current file, the data equal it
+  // (DataChanged false) and differ from the device (DeviceChanged true).
   void FileRead(std::string fileName);
   // A device read completed: the data equal the device (DeviceChanged false) and differ from the
   // file (DataChanged true).

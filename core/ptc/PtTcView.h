@@ -51,6 +51,7 @@ struct PtTcView {
   ReadOutTexts ReadOut;    // ValueLabel under the mouse: DiagramReadOut(Diagram, x, y, ReadOut, ...)
 
   // Whether closing, opening a file or a device load has to ask first.
+  std::string DipModeText; // the device works on its DIP switches (empty in PC mode)
   bool AskSave = false;     // "Moechten Sie Ihre Daten speichern?" (DataChanged)
   bool AskTransmit = false; // "Moechten Sie die Daten zum Geraet uebertragen?" (DeviceChanged)
 };

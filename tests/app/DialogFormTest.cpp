@@ -23,7 +23,7 @@ int AskAndThen(TDialogForm& form, const std::function<void()>& userAction)
     if (form.isVisible())
       userAction();
   });
-  return form.Ask(QStringLiteral("Moechten Sie Ihre Daten speichern?"), QStringLiteral("Ja"),
+  return form.Ask(QStringLiteral("Möchten Sie Ihre Daten speichern?"), QStringLiteral("Ja"),
                   QStringLiteral("Nein"), QStringLiteral("Abbrechen"), QStringLiteral("IDB_SAVE_BIG"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(DialogFormTest, AskFillsCaptionTextButtonsAndPicture)
   bool checked = false;
   const int answer = AskAndThen(form, [&] {
     EXPECT_EQ(form.windowTitle(), "Parmix");
-    EXPECT_EQ(form.Label1->text(), "Moechten Sie Ihre Daten speichern?");
+    EXPECT_EQ(form.Label1->text(), "Möchten Sie Ihre Daten speichern?");
     EXPECT_EQ(form.ButtonYes->text(), "Ja");
     EXPECT_EQ(form.ButtonNo->text(), "Nein");
     EXPECT_EQ(form.ButtonCancel->text(), "Abbrechen");

@@ -3,6 +3,7 @@
 #include "UserPrompts.h"
 
 #include "SettingsStore.h"
+#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ TEST_F(SettingsStoreTest, FirstStartWithAnEmptyKeyUsesTheDefaultsAndFillsTheKeyA
 {
   Shell shell;
   TCoreForm& core = *shell.core;
-  EXPECT_EQ(core.pos(), QPoint(10, 10));
+  EXPECT_EQ(core.geometry().topLeft(), QPoint(10, 10));
   EXPECT_EQ(core.size(), QSize(600, 400));
   EXPECT_FALSE(core.Ntrenn->isVisible());
   for (QAction* entry : core.NDateiAlt)
@@ -115,7 +116,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreTakenAtStart)
   Shell shell;
   TCoreForm& core = *shell.core;
   EXPECT_FALSE(core.SettingsOutdated());
-  EXPECT_EQ(core.pos(), QPoint(30, 40));
+  EXPECT_EQ(core.geometry().topLeft(), QPoint(30, 40));
   EXPECT_EQ(core.size(), QSize(700, 450));
   EXPECT_EQ(core.RecentFiles[0], QStringLiteral("/data/sets/tank1.dat"));
   EXPECT_EQ(core.RecentFiles[1], QStringLiteral("/data/sets/tank2.dat"));
@@ -160,7 +161,7 @@ TEST_F(SettingsStoreTest, ClosingTheWindowSavesItsValues)
 {
   {
     Shell shell;
-    shell.core->move(50, 60);
+    shell.core->setGeometry(QRect(QPoint(50, 60), shell.core->size()));
     shell.core->resize(640, 420);
     shell.core->MSpracheClick(1);
     shell.state.StartInfo = false;
@@ -203,7 +204,7 @@ TEST_F(SettingsStoreTest, APositionOffTheMonitorIsReplacedByTenTen)
     Store().setValue(QStringLiteral("PosX"), c.x);
     Store().setValue(QStringLiteral("PosY"), c.y);
     Shell shell;
-    EXPECT_EQ(shell.core->pos(), c.onScreen ? QPoint(c.x, c.y) : QPoint(10, 10)) << c.x << "," << c.y;
+    EXPECT_EQ(shell.core->geometry().topLeft(), c.onScreen ? QPoint(c.x, c.y) : QPoint(10, 10)) << c.x << "," << c.y;
   }
 }
 
@@ -215,4 +216,25 @@ TEST_F(SettingsStoreTest, TheSimulationWindowPositionHasNoDefault)
   WriteSimY(-30);
   EXPECT_EQ(ReadSimX(), std::optional<int>(120));
   EXPECT_EQ(ReadSimY(), std::optional<int>(-30));
+}
+
+TEST(WindowPlacementTest, AWindowIsKeptOnTheScreenWithItsTitleBarVisible)
+{
+  const QRect screen(0, 0, 1280, 1000);
+  const QMargins frame(4, 30, 4, 4);
+  const QSize size(774, 500);
+  struct Case {
+    QPoint wanted, placed;
+  };
+  const Case cases[] = {
+      {{100, 100}, {100, 100}}, // on screen: exactly where it was
+      {{100, 10}, {100, 30}},   // title bar above the screen: down below it
+      {{100, -400}, {100, 30}},
+      {{900, 100}, {502, 100}}, // right edge off screen: moved left until it fits
+      {{-50, 900}, {4, 496}},   // off at the left and the bottom
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeptOnScreen(c.wanted, size, frame, screen), c.placed) << c.wanted.x() << "," << c.wanted.y();
+  // Taller than the screen (a window at 200 % on a small screen): its title bar stays reachable.
+  EXPECT_EQ(KeptOnScreen({100, 300}, QSize(774, 1400), frame, screen), QPoint(100, 30));
 }

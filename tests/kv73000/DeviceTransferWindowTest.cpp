@@ -67,7 +67,7 @@ TEST_F(DeviceTransferWindowTest, LoadEditSaveIntoTheDeviceLoadAgainThenFileRound
   f.SensorComboBox->setCurrentIndex(f.SensorComboBox->findText("Ni 100"));
   answers.QuestionAnswers << kAnswerNo; // do not save the unsaved data
   Load();
-  EXPECT_EQ(answers.Questions, QStringList{"Moechten Sie Ihre Daten speichern?"});
+  EXPECT_EQ(answers.Questions, QStringList{"Möchten Sie Ihre Daten speichern?"});
   EXPECT_EQ(SettingsShown(f), edited);
   EXPECT_EQ(state.DevParams.Sensor, 4);
   EXPECT_FLOAT_EQ(state.DevParams.MbEnde, 400.0F);

@@ -6,6 +6,9 @@
 #include "UserPrompts.h"
 #include "i18n/Localizer.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -103,4 +106,37 @@ TEST_F(KennlinieFormTest, FahrenheitIsTypedAndShownInWholeDegrees)
   form.StringGrid1->item(0, 1)->setText("100");
   EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), "100"); // stored as 38 °C = 100.4 °F
   EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(1)->text(), "Temperatur [°F]");
+}
+
+TEST_F(KennlinieFormTest, AllRowsAndTheWholeTitlesAreShownInEveryLanguage)
+{
+  for (const char* language : {"de", "en", "fr"})
+    for (const TempUnit unit : {TempUnit::Celsius, TempUnit::Fahrenheit})
+      for (const int signal : {0, 1}) {
+        AppLocalizer().SetLanguage(language);
+        TKennlinieForm form(record, unit, ',');
+        form.show();
+        form.RadioGroup1Click(signal);
+        QTableWidget& grid = *form.StringGrid1;
+        const int lastRowBottom = grid.rowViewportPosition(CharacteristicEditor::kRows - 1) + grid.rowHeight(0);
+        EXPECT_LE(lastRowBottom, grid.viewport()->height()) << language << " signal " << signal;
+        const QFontMetrics metrics(grid.horizontalHeader()->font());
+        for (int column = 0; column < 2; ++column) {
+          const QString title = grid.horizontalHeaderItem(column)->text();
+          EXPECT_GT(grid.columnWidth(column), metrics.horizontalAdvance(title)) << language << " " << title.toStdString();
+        }
+        EXPECT_LE(grid.geometry().right(), form.width()) << language;
+        EXPECT_LE(grid.geometry().bottom(), form.height()) << language;
+      }
+}
+
+TEST_F(KennlinieFormTest, ChartTicksUseTheUsersDecimalMark)
+{
+  for (const char separator : {',', '.'}) {
+    TKennlinieForm form(record, TempUnit::Celsius, separator);
+    QChart* chart = form.Chart1->chart();
+    EXPECT_TRUE(chart->localizeNumbers());
+    EXPECT_EQ(chart->locale().decimalPoint(), QString(QChar::fromLatin1(separator)));
+    EXPECT_EQ(chart->locale().toString(1000.5, 'g', 6), separator == ',' ? "1000,5" : "1000.5");
+  }
 }

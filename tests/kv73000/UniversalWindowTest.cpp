@@ -234,7 +234,7 @@ TEST_F(UniversalWindowTest, SaveProposesANameAndReopeningShowsTheSameView)
   answers.QuestionAnswers << kAnswerNo << kAnswerNo;
   answers.FileAnswers << path;
   f.LoadButtonClick();
-  EXPECT_EQ(answers.Questions, (QStringList{"Moechten Sie Ihre Daten speichern?", "Moechten Sie die Daten zum Geraet uebertragen?"}));
+  EXPECT_EQ(answers.Questions, (QStringList{"Möchten Sie Ihre Daten speichern?", "Möchten Sie die Daten zum Gerät übertragen?"}));
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
   EXPECT_EQ(ShownBy(f), saved);
   EXPECT_TRUE(SameRecord(state.DevParams, record));

@@ -78,7 +78,7 @@ TEST_P(PtTcWindowTest, LoadEditSaveIntoTheDeviceLoadBackThenFileRoundTrip)
   f.AusgangRadioGroup->Click(0);
   answers.QuestionAnswers << kAnswerNo;
   ASSERT_TRUE(Load());
-  EXPECT_EQ(answers.Questions, QStringList{"Moechten Sie Ihre Daten speichern?"});
+  EXPECT_EQ(answers.Questions, QStringList{"Möchten Sie Ihre Daten speichern?"});
   EXPECT_EQ(ShownBy(f), edited);
   EXPECT_EQ(state.DevParams.Sensor, written.Sensor);
   EXPECT_EQ(state.DevParams.Anschluss, written.Anschluss);

@@ -111,12 +111,12 @@ TEST_P(PtTcWindowTest, OpeningAFileAsksFirstAndCancelKeepsEverything)
   const TDeviceParams before = state.DevParams;
   answers.QuestionAnswers << kAnswerCancel;
   f.LoadButtonClick();
-  EXPECT_EQ(answers.Questions, QStringList{"Moechten Sie Ihre Daten speichern?"});
+  EXPECT_EQ(answers.Questions, QStringList{"Möchten Sie Ihre Daten speichern?"});
   EXPECT_TRUE(answers.FileRequests.isEmpty());
 
   answers.QuestionAnswers << kAnswerNo << kAnswerCancel;
   f.LoadButtonClick();
-  EXPECT_EQ(answers.Questions.value(2), "Moechten Sie die Daten zum Geraet uebertragen?");
+  EXPECT_EQ(answers.Questions.value(2), "Möchten Sie die Daten zum Gerät übertragen?");
   EXPECT_TRUE(answers.FileRequests.isEmpty());
   EXPECT_TRUE(SameRecord(state.DevParams, before));
 }

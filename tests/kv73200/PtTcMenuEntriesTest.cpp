@@ -122,7 +122,7 @@ TEST_P(PtTcMenuEntriesTest, DiagnosisIsForTheWindowsKind)
       EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('|').toStdString();
     } else {
       ASSERT_EQ(answers.Messages.size(), 1);
-      EXPECT_EQ(answers.Messages.front(), QStringLiteral("Diagnose unzulaessig"));
+      EXPECT_EQ(answers.Messages.front(), QStringLiteral("Diagnose unzulässig"));
     }
   }
 }

@@ -164,19 +164,25 @@ TEST(BuiltinCatalogs, TranslationsKeepThePlaceholdersOfTheirMsgid)
     }
 }
 
-TEST(BuiltinCatalogs, UntranslatedTextsLookTheSameInEveryLanguage)
+TEST(BuiltinCatalogs, QuestionsAndFailuresOfTheWindowsSpeakTheUsersLanguage)
 {
+  // Once left as built in; a technician reading English or French met them in German.
   Localizer localizer;
   localizer.AddBuiltinCatalogs();
-  for (const ResourceString& rs : {rs::kv73000::rsdiedipschalt, rs::kv73200::rsmoechtensieihredaten,
-                                   rs::kv73800::rsmoechtensiediedatenz}) {
-    ASSERT_TRUE(IsUntranslated(rs.Id)) << rs.Id;
-    for (const char* code : kLanguages) {
-      ASSERT_TRUE(localizer.SetLanguage(code));
-      EXPECT_EQ(localizer.Translate(rs), rs.Builtin) << code << ": " << rs.Id;
-    }
+  struct Case {
+    ResourceString rs;
+    const char* en;
+    const char* fr;
+  };
+  for (const Case& c : {Case{rs::kv73000::rsmoechtensieihredaten, "Do you want to save your data?", "Voulez-vous enregistrer vos donn\xC3\xA9" "es ?"},
+                        Case{rs::kv73200::rsdiedipschalt, "The DIP switches are not set to PC mode", "Les commutateurs DIP ne sont pas en mode PC"},
+                        Case{rs::diag::rsfehlercom, "No communication", "Pas de communication"}}) {
+    EXPECT_FALSE(IsUntranslated(c.rs.Id)) << c.rs.Id;
+    ASSERT_TRUE(localizer.SetLanguage("en"));
+    EXPECT_EQ(localizer.Translate(c.rs), c.en);
+    ASSERT_TRUE(localizer.SetLanguage("fr"));
+    EXPECT_EQ(localizer.Translate(c.rs), c.fr);
   }
-  EXPECT_FALSE(IsUntranslated(rs::kv73000::rsdateifehlerhaft.Id));
 }
 
 TEST(BuiltinCatalogs, KeepTheStoredCharactersOfTheQuotedTexts)

@@ -16,7 +16,8 @@ TEST(NumberEntry, DecimalTextsAreNumbersOnlyAsAWhole)
   };
   const std::vector<Case> cases{
       {"12,5", ',', 12.5},     {"12.5", '.', 12.5},  {" -3,25 ", ',', -3.25}, {"+4", ',', 4.0},
-      {",5", ',', 0.5},        {"1,5e3", ',', 1500}, {"12.5", ',', std::nullopt}, {"12,5", '.', std::nullopt},
+      {",5", ',', 0.5},        {"1,5e3", ',', 1500}, {"12.5", ',', 12.5},   {"12,5", '.', 12.5},
+      {"25.5", ',', 25.5},     {"1.234,5", ',', std::nullopt}, {"1,2,3", '.', std::nullopt},
       {"", ',', std::nullopt}, {"abc", ',', std::nullopt}, {"12 mA", ',', std::nullopt},
       {"inf", '.', std::nullopt}, {"nan", '.', std::nullopt}, {"+-4", ',', std::nullopt}, {"-", ',', std::nullopt},
   };

@@ -518,7 +518,16 @@ TEST_F(UniversalEditorTest, DipModeShowsTheDipBlock)
   EXPECT_EQ(v.ErrorModes.Selected, 1); // DipFehler AND 1
   EXPECT_EQ(v.DipWord, 65544U | 1U << 19);
   EXPECT_FALSE(v.PCLabelVisible);
-  EXPECT_EQ(params, before);
+  EXPECT_FALSE(v.DipModeText.empty());
+  // The record takes what the window shows, so a saved file and the protocol say the same.
+  EXPECT_EQ(params.Sensor, 0);
+  EXPECT_FLOAT_EQ(params.MbAnfang, 0);
+  EXPECT_FLOAT_EQ(params.MbEnde, 100);
+  EXPECT_EQ(params.Ausgang, before.DipAusgang);
+  EXPECT_EQ(params.Kennlinie, 0);
+  EXPECT_EQ(params.Fehler, 1);
+  EXPECT_EQ(params.DipSensor, before.DipSensor); // the switches' block as read
+  EXPECT_EQ(params.DipFehler, before.DipFehler);
 }
 
 TEST_F(UniversalEditorTest, EveryEditMarksTheDataChanged)
@@ -592,7 +601,9 @@ TEST_F(UniversalEditorTest, TypedTextsAreTakenAsTheFieldsTakeThem)
   editor.SetOfs2Wire("abc");
   EXPECT_FLOAT_EQ(params.Ofs2Wire, 0);
   EXPECT_EQ(editor.View().Ofs2WireText, "abc"); // the field keeps what was typed
-  editor.SetOfs2Wire("12.5");                   // not a number with the decimal comma
+  editor.SetOfs2Wire("12.5"); // a point is a decimal mark too, whatever the language
+  EXPECT_FLOAT_EQ(params.Ofs2Wire, 12.5F);
+  editor.SetOfs2Wire("1,2,5");
   EXPECT_FLOAT_EQ(params.Ofs2Wire, 0);
   editor.SetManTemp("x1");
   EXPECT_FLOAT_EQ(params.ManTemp, 0);

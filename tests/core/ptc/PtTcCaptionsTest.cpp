@@ -46,7 +46,10 @@ TEST_F(PtTcCaptionsTest, CaptionsByKindAndLanguage)
     EXPECT_EQ(captions.MenuDeviceLoad, c.getButton);
     EXPECT_EQ(captions.MenuItem21, c.menuItem21);
     EXPECT_EQ(captions.MenuItem2, c.menuItem2);
-    EXPECT_EQ(captions.AskSaveText, "Moechten Sie Ihre Daten speichern?");
+    const std::string askSave = c.language == std::string("de")   ? "Möchten Sie Ihre Daten speichern?"
+                                : c.language == std::string("en") ? "Do you want to save your data?"
+                                                                  : "Voulez-vous enregistrer vos données ?";
+    EXPECT_EQ(captions.AskSaveText, askSave);
   }
 }
 

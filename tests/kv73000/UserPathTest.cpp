@@ -1,0 +1,270 @@
+// The universal window on a technician's own path: opened by the selection window in its own
+// modal loop, with clicks and keys through the window system, checked by what the device holds,
+// what the fields show and what the program asked.
+#include "WindowFixture.h"
+
+#include "DeviceWindowRegistry.h"
+#include "ModalWindow.h"
+#include "UserInput.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "TKennlinieForm.h"
+
+using namespace parmix;
+using test::Click;
+using test::Key;
+using test::TypeInto;
+
+namespace {
+
+// The device's registers of the universal configuration: sensor code in the low byte of 5100,
+// range begin and end as singles at 5102 and 5104.
+struct DeviceSettings {
+  int Sensor;
+  float Begin, End;
+  bool operator==(const DeviceSettings&) const = default;
+};
+
+DeviceSettings HeldBy(emulator::EmulatedPort& device)
+{
+  emulator::RegisterMap& r = device.registers();
+  return {r.value(5100) & 0xFF, r.single(5102), r.single(5104)};
+}
+
+class UserPathTest : public test::UniversalWindowFixture {
+protected:
+  UserPathTest()
+  {
+    RegisterDeviceWindow(DeviceKind::Universal, [this](TCoreForm& c) -> std::unique_ptr<QDialog> {
+      auto window = std::make_unique<TKV73000Form>(c);
+      opened = window.get();
+      return window;
+    });
+    core->show();
+  }
+  ~UserPathTest() override { RegisterDeviceWindow(DeviceKind::Universal, {}); }
+
+  // Opens the universal window as the selection window does and runs act while it is up; the
+  // window is closed (without its question) afterwards if act left it open.
+  void InDeviceWindow(const std::function<void(TKV73000Form&)>& act)
+  {
+    const bool seen = test::WhileModal<TKV73000Form>([this] { core->Device1Click(); }, [&](TKV73000Form& f) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return f.DevTimerTag == TKV73000Form::kTagIdle; }, 2000));
+      act(f);
+    });
+    ASSERT_TRUE(seen);
+  }
+
+  bool RunOpenedTransfer() { return clock.runUntil([this] { return !opened->Transfer().Running(); }, 20000); }
+
+  void LoadFromDevice(TKV73000Form& f)
+  {
+    Click(f.GetButton);
+    ASSERT_TRUE(RunOpenedTransfer());
+    // the transfer window closes itself after the success picture, and the keyboard is back here
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+  }
+
+  TKV73000Form* opened = nullptr;
+};
+
+TEST_F(UserPathTest, SaveIntoTheDeviceByClickingStarten)
+{
+  emulator::EmulatedPort& port = AttachDevice();
+  const DeviceSettings before = HeldBy(port);
+  InDeviceWindow([&](TKV73000Form& f) {
+    LoadFromDevice(f);
+    // another sensor (the key moves the list), then the range as typed
+    f.SensorComboBox->setFocus();
+    Key(&f, Qt::Key_Down);
+    TypeInto(f.AnfangFloatSpinEdit, QStringLiteral("10"));
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("90,5"));
+    Key(&f, Qt::Key_Tab);
+    const DeviceSettings wanted{state.DevParams.Sensor, 10.0F, 90.5F};
+    ASSERT_NE(wanted, before);
+
+    Click(f.PutButton);
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_TRUE(popup->Button2->isVisible()); // waits for "starten"
+    EXPECT_FALSE(f.PutButton->isEnabled());
+    Click(popup->Button2);
+    ASSERT_TRUE(RunOpenedTransfer());
+    EXPECT_EQ(HeldBy(port), wanted);
+    EXPECT_TRUE(f.PutButton->isEnabled());
+    EXPECT_TRUE(f.GetButton->isEnabled());
+    EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
+  });
+  // the transfer window outlives the device window and belongs to the selection window again
+  EXPECT_EQ(popup->parentWidget(), core.get());
+}
+
+TEST_F(UserPathTest, AbbrechenOrEscBeforeTheStartLeaveTheDeviceAsItWas)
+{
+  emulator::EmulatedPort& port = AttachDevice();
+  for (const bool byEsc : {false, true}) {
+    InDeviceWindow([&](TKV73000Form& f) {
+      LoadFromDevice(f);
+      TypeInto(f.EndFloatSpinEdit, QStringLiteral("77"));
+      Key(&f, Qt::Key_Tab);
+      const DeviceSettings held = HeldBy(port);
+      Click(f.PutButton);
+      ASSERT_TRUE(popup->isVisible());
+      if (byEsc)
+        Key(popup.get(), Qt::Key_Escape);
+      else
+        Click(popup->Button1);
+      EXPECT_FALSE(f.Transfer().Running());
+      clock.advanceMs(5000);
+      EXPECT_EQ(HeldBy(port), held);
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 3000));
+      EXPECT_TRUE(f.isVisible()) << "Esc reached the device window behind";
+      EXPECT_TRUE(f.PutButton->isEnabled());
+      // the window takes input again
+      TypeInto(f.EditMessStelle, QStringLiteral("TT 7"));
+      EXPECT_EQ(state.DevParams.MessStelle.text(), "TT 7");
+    });
+  }
+}
+
+TEST_F(UserPathTest, ALoadFromAnotherKindEndsWithSchliessenAndTheWindowGoesOn)
+{
+  emulator::EmulatorOptions options;
+  options.kind = DeviceKind::Pt;
+  AttachDevice(options);
+  InDeviceWindow([&](TKV73000Form& f) {
+    Click(f.GetButton);
+    ASSERT_TRUE(RunOpenedTransfer());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return popup->Button1Closes(); }, 3000));
+    EXPECT_TRUE(popup->Memo1->toPlainText().contains(QStringLiteral("unbekanntes Ger")));
+    Click(popup->Button1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 1000));
+    EXPECT_TRUE(f.GetButton->isEnabled());
+    TypeInto(f.EditMessStelle, QStringLiteral("TT 8"));
+    EXPECT_EQ(state.DevParams.MessStelle.text(), "TT 8");
+  });
+}
+
+TEST_F(UserPathTest, EnterInAFieldTakesTheValueAndOpensNothing)
+{
+  InDeviceWindow([&](TKV73000Form& f) {
+    TypeInto(f.EditMessStelle, QStringLiteral("TT 101"));
+    Key(&f, Qt::Key_Return);
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("80"));
+    Key(&f, Qt::Key_Enter);
+    EXPECT_TRUE(answers.FileRequests.isEmpty()) << "Enter pressed a button of the window";
+    EXPECT_EQ(QApplication::activeModalWidget(), &f);
+    EXPECT_EQ(state.DevParams.MessStelle.text(), "TT 101");
+    EXPECT_FLOAT_EQ(state.DevParams.MbEnde, 80.0F);
+  });
+}
+
+TEST_F(UserPathTest, AValueBeyondTheLimitIsTakenAsTheLimit)
+{
+  InDeviceWindow([&](TKV73000Form& f) {
+    ASSERT_DOUBLE_EQ(f.EndFloatSpinEdit->maximum(), 850.0); // Pt 100
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("1400"));
+    Key(&f, Qt::Key_Tab);
+    EXPECT_EQ(f.EndFloatSpinEdit->text(), QStringLiteral("850,0"));
+    EXPECT_FLOAT_EQ(state.DevParams.MbEnde, 850.0F);
+    TypeInto(f.AnfangFloatSpinEdit, QStringLiteral("-999"));
+    Key(&f, Qt::Key_Tab);
+    EXPECT_EQ(f.AnfangFloatSpinEdit->text(), QStringLiteral("-200,0"));
+  });
+}
+
+TEST_F(UserPathTest, APointAndACommaAreBothTheDecimalMarkInEveryLocale)
+{
+  const QLocale saved;
+  for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)})
+    for (const QString& typed : {QStringLiteral("25.5"), QStringLiteral("25,5")}) {
+      QLocale::setDefault(locale);
+      InDeviceWindow([&](TKV73000Form& f) {
+        TypeInto(f.AnfangFloatSpinEdit, typed);
+        Key(&f, Qt::Key_Tab);
+        EXPECT_FLOAT_EQ(state.DevParams.MbAnfang, 25.5F) << locale.name().toStdString() << " " << typed.toStdString();
+        EXPECT_EQ(f.AnfangFloatSpinEdit->text(), locale.toString(25.5, 'f', 1));
+      });
+    }
+  QLocale::setDefault(saved);
+}
+
+TEST_F(UserPathTest, JaToTheSaveQuestionWhileASpanErrorBlocksSavingKeepsTheWindow)
+{
+  InDeviceWindow([&](TKV73000Form& f) {
+    TypeInto(f.AnfangFloatSpinEdit, QStringLiteral("100"));
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("101"));
+    Key(&f, Qt::Key_Tab);
+    ASSERT_TRUE(f.SpanError->isVisible());
+    answers.QuestionAnswers << kAnswerYes;
+    Key(&f, Qt::Key_Escape);
+    EXPECT_EQ(answers.Questions, QStringList{QStringLiteral("Möchten Sie Ihre Daten speichern?")});
+    EXPECT_EQ(answers.Messages, QStringList{f.SpanError->text()});
+    EXPECT_TRUE(answers.FileRequests.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+  });
+}
+
+TEST_F(UserPathTest, AnEditedCharacteristicConfirmedWithOkIsAskedAboutOnClosing)
+{
+  InDeviceWindow([&](TKV73000Form& f) {
+    f.SensorComboBox->setCurrentIndex(f.SensorComboBox->findText(QStringLiteral("Eingebbare Kennlinie")));
+    ASSERT_TRUE(f.TabelleBitBtn->isVisible());
+    state.DataChanged = false; // as after saving: only the table's edit is left to ask about
+    const bool tableSeen = test::WhileModal<TKennlinieForm>([&] { Click(f.TabelleBitBtn); }, [&](TKennlinieForm& table) {
+      QTableWidgetItem* cell = table.StringGrid1->item(1, 1);
+      const QString typed = QString::number(cell->text().toInt() - 1); // the rows stay rising
+      table.StringGrid1->setCurrentItem(cell);
+      table.StringGrid1->editItem(cell);
+      Key(&table, Qt::Key_A, Qt::ControlModifier);
+      test::Type(&table, typed);
+      Key(&table, Qt::Key_Tab);
+      Click(table.ButtonOk);
+    });
+    ASSERT_TRUE(tableSeen);
+    EXPECT_TRUE(state.DataChanged);
+    answers.QuestionAnswers << kAnswerCancel;
+    Key(&f, Qt::Key_Escape);
+    EXPECT_EQ(answers.Questions, QStringList{QStringLiteral("Möchten Sie Ihre Daten speichern?")});
+    EXPECT_TRUE(f.isVisible());
+  });
+}
+
+TEST_F(UserPathTest, ClosingWhileTheDeviceSimulatesOffersToEndTheSimulation)
+{
+  constexpr std::uint16_t kSimulationMode = 1000;
+  struct Case {
+    int answer;
+    bool windowCloses, simulationEnds;
+  };
+  const Case cases[] = {{kAnswerYes, true, true}, {kAnswerNo, true, false}, {kAnswerCancel, false, false}};
+  emulator::EmulatedPort& port = AttachDevice();
+  for (const Case& c : cases) {
+    port.registers().set(kSimulationMode, 4);
+    state.DeviceSimulating = true;
+    answers.Questions.clear();
+    InDeviceWindow([&](TKV73000Form& f) {
+      ASSERT_TRUE(f.SimulationBanner->isVisible());
+      EXPECT_EQ(f.SimulationBanner->text(), QStringLiteral("Simulation aktiv"));
+      answers.QuestionAnswers << c.answer;
+      Key(&f, Qt::Key_Escape);
+      EXPECT_EQ(answers.Questions, QStringList{QStringLiteral("Das Gerät simuliert noch. Simulation jetzt beenden?")});
+      clock.runUntil([&] { return !f.isVisible(); }, 5000);
+      EXPECT_EQ(f.isVisible(), !c.windowCloses) << c.answer;
+      EXPECT_EQ(port.registers().value(kSimulationMode) == 0, c.simulationEnds) << c.answer;
+      EXPECT_EQ(state.DeviceSimulating, !c.simulationEnds) << c.answer;
+      EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
+    });
+  }
+}
+
+} // namespace
