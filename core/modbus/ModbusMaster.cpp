@@ -14,8 +14,12 @@ ModbusMaster::ModbusMaster(ModbusPort& port, ModbusTimer& timer, int& modbusStep
 bool ModbusMaster::OpenPort(int address, bool withRxEvent)
 {
   slaveAddress_ = address;
-  rxState_ = rsIdle;
   rxEvent_ = withRxEvent;
+  sendWhenQuiet_ = false;
+  // A drain in progress goes on: the late answer it waits out may still come.
+  const bool draining = rxState_ == rsDraining && port_.isOpen();
+  if (!draining)
+    rxState_ = rsIdle;
   if (!port_.isOpen()) {
     if (portName_.empty() || portName_ == "-") {
       Fail(PortErrorCode::NoPortChosen, {});
@@ -28,7 +32,8 @@ bool ModbusMaster::OpenPort(int address, bool withRxEvent)
     rxEventOpen_ = rxEvent_;
     lastError_ = {};
   }
-  timer_.start(kResponseTimeoutMs);
+  if (!draining)
+    timer_.start(kResponseTimeoutMs);
   retryLimit_ = kRetryLimit;
   retryCount_ = -1;
   return true;
@@ -38,6 +43,8 @@ void ModbusMaster::ClosePort()
 {
   timer_.stop();
   rxState_ = rsIdle;
+  answerMayFollow_ = false;
+  sendWhenQuiet_ = false;
   SetResponseHandler(nullptr);
   if (port_.isOpen())
     port_.purge();
@@ -56,6 +63,10 @@ bool ModbusMaster::SendRequest(std::uint8_t function, const std::uint8_t* data, 
   if (!port_.isOpen() && !OpenPort(kDefaultSlaveAddress, true))
     return false;
   retryCount_ = 0;
+  if (rxState_ == rsDraining) {
+    sendWhenQuiet_ = true;
+    return true;
+  }
   return Transmit();
 }
 
@@ -71,6 +82,7 @@ bool ModbusMaster::ResendRequest()
 // Frames LastRequest, sends it and waits for the first byte of the answer.
 bool ModbusMaster::Transmit()
 {
+  sendWhenQuiet_ = false;
   expectedFunction_ = lastRequest_.Function;
   const auto frame = BuildRequestFrame(static_cast<std::uint8_t>(slaveAddress_), lastRequest_.Function,
                                        lastRequest_.data());
@@ -82,6 +94,7 @@ bool ModbusMaster::Transmit()
     return false;
   }
   rxState_ = rsWaiting;
+  answerMayFollow_ = true;
   timer_.start(kResponseTimeoutMs);
   return true;
 }
@@ -106,9 +119,24 @@ void ModbusMaster::PopResponseHandler()
 
 void ModbusMaster::Abandon()
 {
+  retryCount_ = -1;
+  sendWhenQuiet_ = false;
+  if (port_.isOpen() && (answerMayFollow_ || rxState_ == rsDraining)) {
+    Drain();
+    return;
+  }
   timer_.stop();
   rxState_ = rsIdle;
-  retryCount_ = -1;
+}
+
+// Discards what the port holds and waits for a quiet line; bytes meanwhile restart the wait.
+void ModbusMaster::Drain()
+{
+  port_.discardInput();
+  answerMayFollow_ = false;
+  sendWhenQuiet_ = false;
+  rxState_ = rsDraining;
+  timer_.start(kQuietLineMs);
 }
 
 void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
@@ -131,6 +159,7 @@ void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
         rxOverflow_ = true; // no answer is that long; the frame is treated as corrupted
       break;
     case rsChecking:
+    case rsDraining: // a late answer or junk: dropped, and the quiet time starts again
       break;
     default: // nothing was asked for: discard
       timer_.stop();
@@ -166,6 +195,12 @@ void ModbusMaster::onTimer()
   case rsReceiving: // silence after the last byte: the frame is complete
     CheckFrame();
     break;
+  case rsDraining: // the line is quiet: a request kept meanwhile goes out now
+    timer_.stop();
+    rxState_ = rsIdle;
+    if (sendWhenQuiet_)
+      Transmit();
+    break;
   default:
     rxState_ = rsIdle;
     break;
@@ -185,6 +220,7 @@ void ModbusMaster::ResendWithinBudget()
 void ModbusMaster::GiveUp()
 {
   retryCount_ = -1; // a late answer no longer restarts anything
+  Drain();
   if (giveUpHandler_) {
     const std::function<void()> handler = giveUpHandler_;
     handler();
@@ -202,6 +238,8 @@ void ModbusMaster::CheckFrame()
   if (flags == 0 && !AnswerFitsRequest(std::span<const std::uint8_t>(rxBuffer_.data(), static_cast<std::size_t>(rxCount_)),
                                        lastRequest_.Function, lastRequest_.data()))
     flags = mfWrongAnswer; // a stale or foreign answer: never stored as the answer to this request
+  if ((flags & (mfCrcError | mfWrongAddress | mfWrongFunction | mfWrongAnswer)) == 0)
+    answerMayFollow_ = false; // the request's own answer (or its exception) is in
   rxState_ = rsIdle;
   if (flags & mfCrcError) {
     ResendWithinBudget(); // a corrupted answer is never reported
@@ -226,6 +264,8 @@ void ModbusMaster::Fail(PortErrorCode code, const std::string& reason)
   timer_.stop();
   rxState_ = rsIdle;
   retryCount_ = -1;
+  answerMayFollow_ = false;
+  sendWhenQuiet_ = false;
   if (port_.isOpen())
     port_.close();
   lastError_ = LinkError{code, portName_, reason};

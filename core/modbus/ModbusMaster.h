@@ -6,6 +6,13 @@
 // event driven on the one thread that uses the master: the port hands it received bytes, the timer
 // its ticks.
 //
+// Modbus RTU answers carry no request number: a late answer to a request the master gave up on
+// looks like the answer to the next request of the same shape. So once a request is given up (or
+// abandoned, or met a foreign or stale frame) while its answer may still come, the master drains the
+// line: it discards what the port holds and waits until the line has been quiet for the silence that
+// ends a frame, dropping every byte that arrives meanwhile; a request sent during the drain goes out
+// when it is over.
+//
 // ModbusStep, the program-wide step code of a running request chain (0 = none running), is an int
 // owned by whoever owns the master and handed in by reference: callers and the handlers read and set
 // it there, and the master sets it to 0 when a good frame arrives while no handler is installed.
@@ -47,12 +54,15 @@ public:
   static constexpr int kResponseTimeoutMs = 1000;
   static constexpr int kEndOfFrameMs = 25; // at 9600 baud one 12-bit character takes 1.25 ms
   static constexpr int kRetryLimit = 2;
+  // The quiet line a drain waits for: the silence that ends a frame on this line.
+  static constexpr int kQuietLineMs = kEndOfFrameMs;
 
   // RxState values.
   static constexpr int rsIdle = 0;
   static constexpr int rsWaiting = 1;   // request sent, no byte yet
   static constexpr int rsReceiving = 2;
   static constexpr int rsChecking = 3;
+  static constexpr int rsDraining = 4;  // waiting for a quiet line before the next request
 
   ModbusMaster(ModbusPort& port, ModbusTimer& timer, int& modbusStep);
   ModbusMaster(const ModbusMaster&) = delete;
@@ -71,7 +81,8 @@ public:
 
   // Sends function code and data to the slave, opening the port with address 68 first if needed.
   // False, with nothing stored or sent, for more than 253 data bytes; false (error reported) when
-  // the port cannot be opened or refuses the bytes. A request still outstanding is given up.
+  // the port cannot be opened or refuses the bytes. A request still outstanding is given up. While
+  // the line drains, the request is kept and goes out once the line is quiet.
   bool SendRequest(std::uint8_t function, const std::uint8_t* data, int length);
   bool SendRequest(std::uint8_t function, std::span<const std::uint8_t> data)
   {
@@ -88,7 +99,8 @@ public:
   void PopResponseHandler();
   bool HasResponseHandler() const { return static_cast<bool>(handler_); }
 
-  // Gives up the outstanding request: no resend, and a late answer is discarded.
+  // Gives up the outstanding request: no resend, nothing kept for sending, and when its answer may
+  // still come the line is drained before the next request goes out.
   void Abandon();
 
   // Receive event: the bytes that were waiting at the port.
@@ -101,7 +113,7 @@ public:
   void SetPortErrorHandler(TModbusPortErrorEvent handler) { portErrorHandler_ = std::move(handler); }
   void SetPortFailureObserver(TModbusPortErrorEvent observer) { portFailureObserver_ = std::move(observer); }
   // Called when the master has given up on its request: the last resend went unanswered, or its
-  // answer was corrupted. The response handler is not called then.
+  // answer was corrupted. The response handler is not called then; the line is draining.
   void SetGiveUpHandler(std::function<void()> handler) { giveUpHandler_ = std::move(handler); }
   // The last port failure; cleared when the port opens successfully.
   const LinkError& lastError() const { return lastError_; }
@@ -117,9 +129,12 @@ public:
   int RetryCount() const { return retryCount_; }
   const TModbusRequest& LastRequest() const { return lastRequest_; }
   bool RxEventEnabled() const { return rxEvent_; }
+  // A request waits for the drain to end.
+  bool SendPending() const { return sendWhenQuiet_; }
 
 private:
   bool Transmit();
+  void Drain();
   void ResendWithinBudget();
   void CheckFrame();
   void GiveUp();
@@ -138,6 +153,8 @@ private:
   std::uint8_t expectedFunction_ = 0;
   int retryLimit_ = kRetryLimit;
   int retryCount_ = -1; // -1: no request since the port was opened, so nothing to resend
+  bool answerMayFollow_ = false; // a request went out and its own answer has not been handed on
+  bool sendWhenQuiet_ = false;   // LastRequest goes out when the drain ends
   TModbusResponseEvent handler_;
   TModbusResponseEvent savedHandler_;
   TModbusRequest lastRequest_;

@@ -1,6 +1,8 @@
 #include "session/DeviceOperations.h"
 
 #include "device/TransferChain.h"
+#include "session/ExceptionAnswer.h"
+#include "session/IdentityRead.h"
 
 #include <utility>
 
@@ -9,25 +11,23 @@ namespace {
 
 class DetectOperation : public LinkOperation {
 public:
-  DetectOperation(DeviceIdentity& identity, std::function<void(bool, OperationEnd)> done)
-      : identity_(identity), done_(std::move(done))
+  DetectOperation(DeviceIdentity& identity, std::function<void(const IdentifyResult&)> done)
+      : read_(identity), done_(std::move(done))
   {
   }
-  ChainAction Begin() override { return StartIdentityRead(); }
-  ChainAction OnAnswer(int step, const ResponseFrame& answer) override
-  {
-    return HandleIdentityResponse(step, answer, identity_);
-  }
+  ChainAction Begin() override { return read_.Begin(); }
+  ChainAction OnAnswer(int step, const ResponseFrame& answer) override { return read_.OnAnswer(step, answer); }
   void Finish(OperationEnd end, ChainResult result) override
   {
     if (done_)
-      done_(end == OperationEnd::Completed && result == ChainResult::Done, end);
+      done_(IdentifyResult{end == OperationEnd::Completed && result == ChainResult::Done, end,
+                           end == OperationEnd::Completed ? read_.ExceptionCode() : std::nullopt});
   }
   int GuardMs() const override { return kDetectGuardMs; }
 
 private:
-  DeviceIdentity& identity_;
-  std::function<void(bool, OperationEnd)> done_;
+  IdentityRead read_;
+  std::function<void(const IdentifyResult&)> done_;
 };
 
 // The identity read followed by a kind's chain. The identity phase keeps the 3000 ms bound of its
@@ -35,25 +35,32 @@ private:
 class TransferOperation : public LinkOperation {
 public:
   TransferOperation(DeviceIdentity& identity, std::function<void(const TransferReport&)> done)
-      : identity_(identity), done_(std::move(done))
+      : identity_(identity), done_(std::move(done)), identityRead_(identity)
   {
   }
 
   ChainAction Begin() override
   {
     identityPhase_ = true;
-    return StartIdentityRead();
+    return identityRead_.Begin();
   }
 
   ChainAction OnAnswer(int step, const ResponseFrame& answer) override
   {
-    if (!identityPhase_)
-      return OnChainAnswer(step, answer);
-    const ChainAction next = HandleIdentityResponse(step, answer, identity_);
+    if (!identityPhase_) {
+      const ChainAction next = OnChainAnswer(step, answer);
+      if (next.Result == ChainResult::Failed)
+        report_.ExceptionCode = ExceptionCodeOf(answer);
+      return next;
+    }
+    const ChainAction next = identityRead_.OnAnswer(step, answer);
     if (next.Result == ChainResult::Next)
       return next;
-    if (next.Result == ChainResult::Failed)
-      return next; // the identity read failed: reported as no answer below
+    if (next.Result == ChainResult::Failed) {
+      // The device refused the identity read: an answer, not a silence (reported below).
+      report_.ExceptionCode = identityRead_.ExceptionCode();
+      return next;
+    }
     identityPhase_ = false;
     report_.Identified = true;
     report_.Identity = identity_;
@@ -69,7 +76,7 @@ public:
                           : rejected_ ? TransferOutcome::Rejected
                                       : TransferOutcome::Succeeded;
       else
-        report_.Outcome = identityPhase_ ? TransferOutcome::NoAnswer : TransferOutcome::ChainFailed;
+        report_.Outcome = identityPhase_ && !report_.ExceptionCode ? TransferOutcome::NoAnswer : TransferOutcome::ChainFailed;
       break;
     case OperationEnd::NoAnswer:
       report_.Outcome = TransferOutcome::NoAnswer;
@@ -102,6 +109,7 @@ protected:
 
 private:
   std::function<void(const TransferReport&)> done_;
+  IdentityRead identityRead_;
   bool identityPhase_ = true;
 };
 
@@ -229,9 +237,17 @@ private:
 
 } // namespace
 
-std::unique_ptr<LinkOperation> MakeDetectOperation(DeviceIdentity& identity, std::function<void(bool, OperationEnd)> done)
+std::unique_ptr<LinkOperation> MakeIdentifyOperation(DeviceIdentity& identity, std::function<void(const IdentifyResult&)> done)
 {
   return std::make_unique<DetectOperation>(identity, std::move(done));
+}
+
+std::unique_ptr<LinkOperation> MakeDetectOperation(DeviceIdentity& identity, std::function<void(bool answered, OperationEnd end)> done)
+{
+  return MakeIdentifyOperation(identity, [done = std::move(done)](const IdentifyResult& result) {
+    if (done)
+      done(result.Answered, result.End);
+  });
 }
 
 std::unique_ptr<LinkOperation> MakeReadOperation(DeviceIdentity& identity, std::optional<DeviceKind> kind,

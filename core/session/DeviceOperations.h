@@ -18,8 +18,17 @@ namespace parmix {
 // The identity read is bounded as a whole: not finished within this, it counts as failed.
 inline constexpr int kDetectGuardMs = 3000;
 
-// Steps 1-4 into identity (which keeps whatever the answered steps stored when it fails). done gets
-// whether the read completed; a port failure reaches it as false too.
+// How an identity read ended.
+struct IdentifyResult {
+  bool Answered = false; // the read completed; a port failure counts as not answered too
+  OperationEnd End = OperationEnd::NoAnswer;
+  std::optional<std::uint8_t> ExceptionCode; // the device refused the read with this exception
+};
+
+// Steps 1-4 into identity (which keeps whatever the answered steps stored when it fails). An
+// identity other than the one the device gave before is read a second time, which stands.
+std::unique_ptr<LinkOperation> MakeIdentifyOperation(DeviceIdentity& identity, std::function<void(const IdentifyResult&)> done);
+// The same, telling only whether the read completed and how the operation ended.
 std::unique_ptr<LinkOperation> MakeDetectOperation(DeviceIdentity& identity, std::function<void(bool answered, OperationEnd end)> done);
 
 // Reads the whole configuration into a copy of start: the identity, the acceptance by kind (no

@@ -18,7 +18,7 @@ enum class TransferOutcome {
   NoPort,      // no port chosen, it cannot be opened, or it broke down (PortError says which)
   NoAnswer,    // identity read failed, or the device fell silent within a chain
   Rejected,    // the device answered but is of another kind (LoadStatus 0) or special (2)
-  ChainFailed, // an exception, a foreign or a stale answer stopped the chain
+  ChainFailed, // an exception (identity read included), a foreign or a stale answer stopped the chain
   Cancelled,   // the user stopped it; nothing was sent after the request in flight
   Refused,     // the caller refused the write once it knew the device (settings it does not allow)
 };
@@ -31,6 +31,8 @@ struct TransferReport {
   DeviceIdentity Identity;
   std::optional<DeviceKind> Kind; // the kind transferred (for a read of the attached kind: the one found)
   LinkError PortError;
+  // The device refused a request with this exception code, which stopped the transfer.
+  std::optional<std::uint8_t> ExceptionCode;
   // A read: the record as read. It is complete only when Outcome is Succeeded.
   TDeviceParams Params;
   // A write: the device works on its DIP switches, so only the tag was written.

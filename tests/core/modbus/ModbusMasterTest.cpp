@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,7 @@ TEST_F(ModbusMasterTest, TimeoutsAndCorruptedAnswersShareTwoResends)
       EXPECT_EQ(w, port.writes[0]) << c.events;
     EXPECT_EQ(calls.size(), c.delivered ? 1U : 0U) << c.events;
     EXPECT_EQ(modbusStep, 7) << c.events;
+    Elapse(); // after giving up, the line drains until it is quiet
     ExpectIdle();
   }
 }
@@ -234,8 +236,9 @@ TEST_F(ModbusMasterTest, UnansweredRequestEndsInSilence)
   }
   EXPECT_EQ(port.writes.size(), 3U);
   EXPECT_EQ(master.RetryCount(), -1); // given up: a late answer restarts nothing
-  ExpectIdle();
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsDraining);
   Elapse();
+  ExpectIdle();
   EXPECT_EQ(port.writes.size(), 3U);
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(errors.empty());
@@ -703,8 +706,86 @@ TEST_F(ModbusMasterTest, AbandonedRequestIsNotResent)
 {
   ASSERT_TRUE(ReadIdentity());
   master.Abandon();
-  ExpectIdle();
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsDraining); // its answer may still come
   Elapse();
+  ExpectIdle();
   Answer(identity);
+  EXPECT_EQ(port.writes.size(), 1U);
+  EXPECT_TRUE(calls.empty());
+}
+
+// Answers carry no request number: the late answer to the read of registers 12-13 has the shape of
+// the identity's. Whatever way the master let go of a request, the bytes that come before the next
+// one are discarded, and the next request goes out only on a quiet line.
+TEST_F(ModbusMasterTest, ALateAnswerNeverAnswersTheNextRequest)
+{
+  const Bytes lateOutput = WithCrc({68, 3, 4, 0x42, 0x48, 0x00, 0x00}); // registers 12-13
+  const Bytes stale = WithCrc({68, 3, 2, 0x00, 0x07});
+  struct Case {
+    const char* name;
+    std::function<void()> letGo;
+  };
+  const std::vector<Case> cases{
+      {"given up after the last resend", [this] { Elapse(); Elapse(); Elapse(); }},
+      {"abandoned while waiting", [this] { master.Abandon(); }},
+      {"abandoned after a stale answer", [this, &stale] { Answer(stale); master.Abandon(); }},
+      {"abandoned within a resend", [this] { Elapse(); master.Abandon(); }},
+  };
+  for (const Case& c : cases) {
+    port.writes.clear();
+    calls.clear();
+    ASSERT_TRUE(master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(12, 2))) << c.name;
+    const int discards = port.discards;
+    c.letGo();
+    EXPECT_GT(port.discards, discards) << c.name << ": what the port holds is discarded";
+    const std::size_t sentBefore = port.writes.size();
+    calls.clear();
+
+    ASSERT_TRUE(ReadIdentity()) << c.name;
+    EXPECT_EQ(port.writes.size(), sentBefore) << c.name << ": the identity read waits for a quiet line";
+    EXPECT_EQ(timer.interval, ModbusMaster::kQuietLineMs) << c.name;
+    // The late answer comes in two bursts: each restarts the quiet time, and both are dropped.
+    Receive(Bytes(lateOutput.begin(), lateOutput.begin() + 3));
+    EXPECT_EQ(master.RxState(), ModbusMaster::rsDraining) << c.name;
+    Receive(Bytes(lateOutput.begin() + 3, lateOutput.end()));
+    EXPECT_EQ(port.writes.size(), sentBefore) << c.name;
+    Elapse(); // the line is quiet
+    ASSERT_EQ(port.writes.size(), sentBefore + 1) << c.name;
+    EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02})) << c.name;
+    EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting) << c.name;
+
+    Answer(identity);
+    ASSERT_EQ(calls.size(), 1U) << c.name;
+    EXPECT_EQ(calls[0].frame, identity) << c.name;
+    EXPECT_EQ(calls[0].flags, 0) << c.name;
+    ExpectIdle();
+  }
+}
+
+TEST_F(ModbusMasterTest, AfterItsOwnAnswerTheNextRequestGoesOutAtOnce)
+{
+  const Bytes exception = WithCrc({68, 0x83, 0x02});
+  for (const Bytes& answer : {identity, exception}) {
+    ASSERT_TRUE(ReadIdentity());
+    Answer(answer);
+    master.Abandon(); // the operation ends on the answer
+    ExpectIdle();
+    const std::size_t sent = port.writes.size();
+    ASSERT_TRUE(ReadIdentity());
+    EXPECT_EQ(port.writes.size(), sent + 1);
+    Answer(identity);
+  }
+}
+
+TEST_F(ModbusMasterTest, AbandoningDropsARequestThatWaitsForTheQuietLine)
+{
+  ASSERT_TRUE(ReadIdentity());
+  master.Abandon();
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  EXPECT_TRUE(master.SendPending());
+  master.Abandon();
+  EXPECT_FALSE(master.SendPending());
+  Elapse();
+  ExpectIdle();
   EXPECT_EQ(port.writes.size(), 1U);
 }

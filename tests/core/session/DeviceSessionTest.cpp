@@ -254,3 +254,96 @@ TEST(DeviceSession, DeviceOfAnotherKindIsRejectedAfterTheIdentity)
   EXPECT_EQ(write->Outcome, TransferOutcome::Rejected);
   EXPECT_FALSE(write->PartialWrite());
 }
+
+namespace {
+
+// The poll of a live window that reads the output, registers 12-13: two registers, like the identity.
+std::unique_ptr<LinkOperation> ReadOutputOperation(std::optional<OperationEnd>& end)
+{
+  return MakeChainOperation(
+      ChainAction::Send(9, ReadRegisters(12, 2)), [](int, const ResponseFrame&) { return ChainAction::Finish(); },
+      [&end](OperationEnd e, ChainResult) { end = e; });
+}
+
+std::optional<IdentifyResult> Identify(Bench& bench)
+{
+  std::optional<IdentifyResult> result;
+  bench.session->Start(MakeIdentifyOperation(bench.session->Identity(), [&](const IdentifyResult& r) { result = r; }));
+  bench.clock.runUntil([&] { return result.has_value(); }, 10000);
+  return result;
+}
+
+} // namespace
+
+// The device misses the output read twice and answers the second resend 1.9 s late, after the
+// master gave up: that answer must not pass for the identity read that follows.
+TEST(DeviceSession, ALateAnswerNeverPassesForTheIdentityOfTheNextOperation)
+{
+  struct Case {
+    const char* name;
+    std::int64_t pauseMs; // from the give-up to the identity read
+  };
+  for (const Case c : {Case{"at once", 0}, Case{"after half a second", 500}}) {
+    // Requests 1-4 identify the device; 5-7 are the output read and its two resends.
+    Bench bench(DeviceKind::Universal, {Fault::at(FaultKind::Silent, 5), Fault::at(FaultKind::Silent, 6),
+                                        Fault::at(FaultKind::Delay, 7, 1900)});
+    ASSERT_TRUE(Identify(bench) && bench.session->Identity().DeviceType == 2) << c.name;
+    const DeviceIdentity known = bench.session->Identity();
+
+    std::optional<OperationEnd> pollEnd;
+    bench.session->Start(ReadOutputOperation(pollEnd));
+    bench.clock.runUntil([&] { return pollEnd.has_value(); }, 10000);
+    ASSERT_EQ(pollEnd, OperationEnd::NoAnswer) << c.name;
+    bench.clock.advanceMs(c.pauseMs);
+
+    const auto result = Identify(bench);
+    ASSERT_TRUE(result) << c.name;
+    EXPECT_TRUE(result->Answered) << c.name;
+    EXPECT_EQ(bench.session->Identity(), known) << c.name;
+    EXPECT_EQ(bench.modbusStep, 0) << c.name;
+  }
+}
+
+TEST(DeviceSession, AnIdentityOtherThanBeforeIsReadAgainAndTheSecondReadStands)
+{
+  Bench bench(DeviceKind::Universal);
+  ASSERT_TRUE(Identify(bench));
+  EXPECT_EQ(bench.port->requestCount(), 4U) << "the first identity is taken as read";
+  ASSERT_TRUE(Identify(bench));
+  EXPECT_EQ(bench.port->requestCount(), 8U) << "the same identity is taken as read";
+
+  bench.port->registers().set(3000, 0x0202); // another transmitter on the line: a KV 73200
+  const auto result = Identify(bench);
+  ASSERT_TRUE(result && result->Answered);
+  EXPECT_EQ(bench.port->requestCount(), 16U);
+  EXPECT_EQ(bench.session->Identity().DeviceVariant, 2);
+
+  const auto read = bench.Read(DeviceKind::Pt);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Outcome, TransferOutcome::Succeeded);
+}
+
+// The device refuses the identity registers: that is an answer with an exception code, not silence.
+TEST(DeviceSession, AnExceptionToTheIdentityReadIsReportedWithItsCode)
+{
+  for (const std::uint64_t request : {1U, 2U}) { // registers 3000-3001, register 3028
+    Bench detect(DeviceKind::Universal, {Fault::at(FaultKind::Exception, request, 2)});
+    const auto result = Identify(detect);
+    ASSERT_TRUE(result) << request;
+    EXPECT_FALSE(result->Answered) << request;
+    EXPECT_EQ(result->End, OperationEnd::Completed) << request;
+    EXPECT_EQ(result->ExceptionCode, std::optional<std::uint8_t>(2)) << request;
+
+    Bench read(DeviceKind::Universal, {Fault::at(FaultKind::Exception, request, 4)});
+    const auto report = read.Read(DeviceKind::Universal);
+    ASSERT_TRUE(report) << request;
+    EXPECT_EQ(report->Outcome, TransferOutcome::ChainFailed) << request;
+    EXPECT_EQ(report->ExceptionCode, std::optional<std::uint8_t>(4)) << request;
+    EXPECT_EQ(report->LoadStatus, 1) << request;
+  }
+  Bench silent(DeviceKind::Universal, {Fault::random(FaultKind::Silent, 1.0)});
+  const auto report = silent.Read(DeviceKind::Universal);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::NoAnswer);
+  EXPECT_FALSE(report->ExceptionCode);
+}
