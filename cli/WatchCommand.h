@@ -1,8 +1,9 @@
 #pragma once
 // parmix-cli watch: the diagnosis poll on the command line. One line per poll (time, measured
 // value with its unit, output with its unit and percentage, status word and the lit status lamps
-// in words), or CSV rows, until interrupted (Ctrl+C: exit status 0), until --count polls have
-// been printed (0), or until the device has not answered for --give-up ms (1, with the reason).
+// in words), or CSV rows, and a no-answer line for each interval in which the device said nothing,
+// until SIGINT (Ctrl+C) or SIGTERM (exit status 0), until --count polls have been printed (0), or
+// until the device has not answered for --give-up ms or the port fails (1, with the reason).
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,7 +26,8 @@ std::optional<WatchOptions> ParseWatchArguments(const std::vector<std::string>& 
 std::string WatchUsage();
 
 // args: the whole command line after the program name, beginning with "watch". Exit status 0, 1
-// (the device stopped answering, the port failed, a device of another type), 2 (bad arguments).
+// (the port cannot be opened or failed, the device stopped answering, refused the identity read or
+// is of another type), 2 (bad arguments).
 int WatchCommand(const std::vector<std::string>& args, const std::string& localeName, std::ostream& out,
                  std::ostream& err);
 

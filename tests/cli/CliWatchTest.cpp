@@ -1,5 +1,6 @@
 // parmix-cli watch against parmix-emulator on a pseudo-terminal: one line per poll, CSV rows, the
-// lamps in words, Ctrl+C, and the end when the device stops answering.
+// lamps in words, Ctrl+C and SIGTERM, a no-answer line per silent interval, a port that cannot be
+// opened, and the end when the device stops answering.
 #include "CliRunner.h"
 #include "EmulatorThread.h"
 
@@ -26,9 +27,10 @@ EmulatorOptions Universal()
   return options;
 }
 
-// parmix-cli as a terminal runs it, sent SIGINT (Ctrl+C) after the given time; the status is the
-// tool's own (timeout --preserve-status).
-CliResult RunCliInterrupted(const std::vector<std::string>& args, const char* afterSeconds)
+// parmix-cli as a terminal runs it, sent the signal (INT: Ctrl+C) after the given time and killed
+// a second later if it still runs (status 137); the status is the tool's own (timeout
+// --preserve-status).
+CliResult RunCliSignalled(const std::vector<std::string>& args, const char* afterSeconds, const char* signal = "INT")
 {
   TempFolder folder;
   auto quoted = [](const std::string& s) {
@@ -37,7 +39,7 @@ CliResult RunCliInterrupted(const std::vector<std::string>& args, const char* af
       q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
   };
-  std::string command = std::string("timeout --preserve-status -s INT ") + afterSeconds + " " + quoted(PARMIX_CLI);
+  std::string command = std::string("timeout --preserve-status -k 1 -s ") + signal + " " + afterSeconds + " " + quoted(PARMIX_CLI);
   for (const std::string& a : args)
     command += " " + quoted(a);
   command += " >" + quoted(folder.File("out").string()) + " 2>" + quoted(folder.File("err").string());
@@ -104,7 +106,7 @@ TEST(CliWatch, LitLampsInTheUsersWords)
 TEST(CliWatch, CtrlCEndsCleanly)
 {
   EmulatorThread device(Universal());
-  const CliResult r = RunCliInterrupted({"watch", "--port", device.slavePath(), "--interval", "100"}, "1.5");
+  const CliResult r = RunCliSignalled({"watch", "--port", device.slavePath(), "--interval", "100"}, "1.5");
   EXPECT_EQ(r.ExitStatus, 0) << r.Err;
   EXPECT_FALSE(Lines(r.Out).empty());
   EXPECT_TRUE(r.Err.empty()) << r.Err;
@@ -123,6 +125,122 @@ TEST(CliWatch, EndsWithStatusOneWhenTheDeviceStopsAnswering)
   EXPECT_EQ(r.ExitStatus, 1);
   EXPECT_FALSE(Lines(r.Out).empty());
   EXPECT_FALSE(r.Err.empty());
+}
+
+// Ctrl+C and SIGTERM end the watch within a second whatever it is doing: polling a device that
+// answers, or waiting on one that never does.
+TEST(CliWatch, SigintAndSigtermEndItWithStatusZeroWhileItPollsOrWaits)
+{
+  struct Case {
+    const char* signal;
+    bool silent;
+  };
+  for (const Case c : {Case{"INT", false}, Case{"TERM", false}, Case{"INT", true}, Case{"TERM", true}}) {
+    EmulatorOptions options = Universal();
+    if (c.silent)
+      options.faults = {Fault::random(FaultKind::Silent, 1.0)};
+    EmulatorThread device(options);
+    const CliResult r = RunCliSignalled({"watch", "--port", device.slavePath(), "--interval", "100"}, "1.5", c.signal);
+    EXPECT_EQ(r.ExitStatus, 0) << c.signal << (c.silent ? " silent" : "") << "\n" << r.Err;
+    EXPECT_FALSE(Lines(r.Out).empty()) << c.signal;
+  }
+}
+
+TEST(CliWatch, APortThatCannotBeOpenedEndsItWithStatusOneAndThePortsMessage)
+{
+  for (const bool csv : {false, true}) {
+    std::vector<std::string> args{"watch", "--port", "/dev/parmix-no-such-port", "--lang", "en"};
+    if (csv)
+      args.push_back("--csv");
+    const CliResult r = RunCliSignalled(args, "10", "KILL");
+    EXPECT_EQ(r.ExitStatus, 1) << csv;
+    EXPECT_NE(r.Err.find("The port /dev/parmix-no-such-port cannot be opened."), std::string::npos) << r.Err;
+  }
+}
+
+// Once the device is silent, every interval gives a no-answer line (CSV: empty values and the
+// status "no-answer") and never again the last values.
+TEST(CliWatch, EachSilentIntervalGivesANoAnswerLineAndNeverTheLastValues)
+{
+  for (const bool csv : {false, true}) {
+    auto device = std::make_unique<EmulatorThread>(Universal());
+    const std::string port = device->slavePath();
+    auto watch = std::async(std::launch::async, [port, csv] {
+      std::vector<std::string> args{"watch", "--port", port, "--interval", "100", "--give-up", "1500", "--lang", "en"};
+      if (csv)
+        args.push_back("--csv");
+      return RunCli(args);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    device->stop(); // the device is silent from now on
+    const CliResult r = watch.get();
+    EXPECT_EQ(r.ExitStatus, 1);
+    const std::string noAnswer = csv ? ",,,,,no-answer" : "  no answer";
+    const std::vector<std::string> lines = Lines(r.Out);
+    std::size_t firstSilent = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const bool silentLine = lines[i].size() >= noAnswer.size() &&
+                              lines[i].compare(lines[i].size() - noAnswer.size(), noAnswer.size(), noAnswer) == 0;
+      if (silentLine && firstSilent == lines.size())
+        firstSilent = i;
+      if (firstSilent < i) {
+        EXPECT_TRUE(silentLine) << "a value after the device fell silent: " << lines[i];
+      }
+    }
+    EXPECT_GT(firstSilent, csv ? 1U : 0U) << r.Out; // values came first
+    EXPECT_GE(lines.size() - firstSilent, 5U) << r.Out; // one line per 100 ms until the 1500 ms give-up
+  }
+}
+
+// A sensor break or device fault: the device still sends a number, which is marked invalid (CSV:
+// its field stays empty); a good value is not.
+TEST(CliWatch, ASensorBreakOrDeviceFaultMarksTheMeasuredValueInvalid)
+{
+  struct Case {
+    std::vector<LiveCondition> conditions;
+    bool invalid;
+  };
+  const std::vector<Case> cases{{{}, false}, {{LiveCondition::SensorBreak}, true}, {{LiveCondition::DeviceFault}, true}};
+  for (const Case& c : cases) {
+    EmulatorOptions options = Universal();
+    options.conditions = c.conditions;
+    EmulatorThread device(options);
+    const CliResult text = RunCli({"watch", "--port", device.slavePath(), "--count", "1", "--lang", "en"});
+    ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+    EXPECT_EQ(text.Out.find(" (invalid)  ") != std::string::npos, c.invalid) << text.Out;
+    const CliResult csv = RunCli({"watch", "--port", device.slavePath(), "--count", "1", "--csv"});
+    ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+    const std::vector<std::string> rows = Lines(csv.Out);
+    ASSERT_EQ(rows.size(), 2U) << csv.Out;
+    const std::size_t value = rows[1].find(',') + 1;
+    EXPECT_EQ(rows[1][value] == ',', c.invalid) << rows[1]; // the value's field is empty
+  }
+}
+
+// The device misses the output read (registers 12-13) of the second poll and its resend and answers
+// the second resend 1.9 s late, when the watch has given up on it and identifies the device again:
+// the late answer has the identity's shape but must never be taken for it.
+TEST(CliWatch, ALateAnswerIsNeverTakenForTheIdentity)
+{
+  // Requests 1-4 identify, 5-7 read the configuration, 8-10 poll; 13 reads 12-13 in the second poll.
+  EmulatorOptions options = Universal();
+  options.faults = {Fault::at(FaultKind::Silent, 13), Fault::at(FaultKind::Silent, 14), Fault::at(FaultKind::Delay, 15, 1900)};
+  EmulatorThread device(options);
+  const CliResult r = RunCli({"watch", "--port", device.slavePath(), "--count", "3", "--interval", "500", "--lang", "en"});
+  EXPECT_EQ(r.ExitStatus, 0) << r.Err;
+  EXPECT_TRUE(r.Err.empty()) << r.Err;
+  EXPECT_NE(r.Out.find("  no answer"), std::string::npos) << r.Out;
+}
+
+// The device refuses the identity read: the watch says so with the exception code.
+TEST(CliWatch, AnExceptionToTheIdentityReadIsNamedWithItsCode)
+{
+  EmulatorOptions options = Universal();
+  options.faults = {Fault::at(FaultKind::Exception, 1, 2)};
+  EmulatorThread device(options);
+  const CliResult r = RunCliSignalled({"watch", "--port", device.slavePath(), "--lang", "en"}, "10", "KILL");
+  EXPECT_EQ(r.ExitStatus, 1);
+  EXPECT_NE(r.Err.find("The device refused the request with exception 2."), std::string::npos) << r.Err;
 }
 
 struct BadCase {
