@@ -91,7 +91,8 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
     QFont small = axis->labelsFont();
     small.setPixelSize(10);
     axis->setLabelsFont(small);
-    axis->setLabelFormat(QStringLiteral("%g"));
+    // Localized labels need an explicit precision: a bare "%g" draws none at all.
+    axis->setLabelFormat(QStringLiteral("%.6g"));
     axis->setTickCount(5);
   }
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -100,6 +101,7 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
   KennlinieSeries->attachAxis(axisY);
   Chart1 = new QChartView(chart, this);
   Chart1->setRenderHint(QPainter::Antialiasing);
+  Chart1->setMinimumSize(kMinChartWidth, kMinChartHeight); // room for the tick labels of both axes
 
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   ButtonOk->setDefault(true);
@@ -202,7 +204,9 @@ void TKennlinieForm::DrawChart()
   auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](auto a, auto b) { return a.y() < b.y(); });
   const double padX = std::max(1.0, (maxX->x() - minX->x()) * 0.05);
   const double padY = std::max(1.0, (maxY->y() - minY->y()) * 0.05);
-  axes[0]->setRange(minX->x() - padX, maxX->x() + padX);
+  // Inputs (Ohm, mV) of zero and above start the axis at 0 rather than at a negative round number.
+  const double lowX = minX->x() >= 0.0 ? std::max(0.0, minX->x() - padX) : minX->x() - padX;
+  axes[0]->setRange(lowX, maxX->x() + padX);
   axes[1]->setRange(minY->y() - padY, maxY->y() + padY);
   // Round tick values: 0, 50, 100 rather than -21.5, 45.1, ...
   for (QAbstractAxis* axis : axes)

@@ -31,6 +31,8 @@ public:
   static constexpr int kRowHeight = 19;
   static constexpr int kMinColumnWidth = 120;
   static constexpr int kTitlePadding = 16; // the header's margins and sort-indicator room
+  static constexpr int kMinChartWidth = 240;
+  static constexpr int kMinChartHeight = 240;
   static constexpr QRgb kSeriesColour = 0xFF005FA1; // RGB(0, 95, 161)
 
   // FormShow: fills the table, the text and the signal from the record.
