@@ -105,7 +105,7 @@ TEST(CliDevice, DipModeWritesTheTagOnly)
   ASSERT_EQ(RunCli({"set", file, "MessStelle=TAG", "MbEnde=150"}).ExitStatus, 0);
   const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
   EXPECT_EQ(r.ExitStatus, 3) << r.Err;
-  EXPECT_NE(r.Err.find("Die DIP-Schalter sind nicht auf PC-Modus"), std::string::npos);
+  EXPECT_NE(r.Err.find("The DIP switches are not set to PC mode"), std::string::npos) << r.Err; // in the chosen language
   EXPECT_NE(r.Err.find("Only the tag was written: the device works on its DIP switches."), std::string::npos) << r.Err;
   EXPECT_EQ(r.Out, "");
   const RegisterMap registers = device.registers();
