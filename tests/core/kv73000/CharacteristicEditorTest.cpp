@@ -199,6 +199,8 @@ TEST_F(CharacteristicEditorTest, SensorTextIsStoredInSixteenCharacters)
       {"Ni", "Ni              "},
       {"Thermistor 4711 ABCD", "Thermistor 4711 "},
       {"", "                "},
+      // cut before a character that would not fit whole: "é" (C3 A9) is not split into C3
+      {"Thermistor 471Oé", "Thermistor 471O "},
   };
   for (const Case& c : cases) {
     TDeviceParams p = params;

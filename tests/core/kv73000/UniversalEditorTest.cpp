@@ -611,6 +611,21 @@ TEST_F(UniversalEditorTest, TypedTextsAreTakenAsTheFieldsTakeThem)
   editor.SetTag("ABCDEFGHIJKLMNOPQ");
   EXPECT_EQ(params.MessStelle.text(), "ABCDEFGHIJKLMNO");
   EXPECT_EQ(editor.View().Tag, "ABCDEFGHIJKLMNOP");
+  // A character never split: "ü" takes bytes 15 and 16, so the store ends before it.
+  editor.SetTag("Kühlwasserrohü");
+  EXPECT_EQ(params.MessStelle.text(), "Kühlwasserroh");
+  EXPECT_EQ(editor.View().Tag, "Kühlwasserrohü");
+}
+
+TEST_F(UniversalEditorTest, OpeningAnotherFileAsksToTransferItAsAfterAnyRead)
+{
+  editor.FileRead("/plant/a.dat");
+  EXPECT_TRUE(editor.View().AskTransmit);
+  editor.DeviceRead();
+  EXPECT_FALSE(editor.View().AskTransmit);
+  editor.FileRead("/plant/b.dat"); // no edit between: still not the device's data
+  EXPECT_TRUE(editor.View().AskTransmit);
+  EXPECT_FALSE(editor.View().AskSave);
 }
 
 TEST_F(UniversalEditorTest, DipSwitchBlocks)
