@@ -9,8 +9,7 @@
 #include "HelpSystem.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
-#include "DeviceWindowRegistry.h"
-#include "PlaceholderDeviceForms.h"
+#include "DeviceWindows.h"
 #include "PopupForm.h"
 #include "QtTranslations.h"
 #include "SettingsStore.h"
@@ -86,7 +85,8 @@ QScreen* NearestScreen(const QRect& rect)
 
 } // namespace
 
-TCoreForm::TCoreForm(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state)
+TCoreForm::TCoreForm(AppState& state, QWidget* parent)
+    : QMainWindow(parent), state_(state), deviceWindows_(CreateDeviceWindow)
 {
   setObjectName(QStringLiteral("CoreForm"));
   CreateControls();
@@ -485,20 +485,23 @@ void TCoreForm::ButtonAutoStartClick()
   });
 }
 
-void TCoreForm::Device1Click() { OpenDeviceWindow<TKV73000PlaceholderForm>(0); }
-void TCoreForm::Device2Click() { OpenDeviceWindow<TKV73200PlaceholderForm>(1); }
-void TCoreForm::Device3Click() { OpenDeviceWindow<TKV73800PlaceholderForm>(2); }
+void TCoreForm::Device1Click() { OpenDeviceWindow(DeviceKind::Universal); }
+void TCoreForm::Device2Click() { OpenDeviceWindow(DeviceKind::Pt); }
+void TCoreForm::Device3Click() { OpenDeviceWindow(DeviceKind::Thermocouple); }
 
-template <class TForm>
-void TCoreForm::OpenDeviceWindow(int row)
+void TCoreForm::SetDeviceWindowFactory(DeviceWindowFactory factory)
 {
+  deviceWindows_ = factory ? std::move(factory) : DeviceWindowFactory(CreateDeviceWindow);
+}
+
+void TCoreForm::OpenDeviceWindow(DeviceKind kind)
+{
+  const int row = static_cast<int>(kind);
   // 1. No port chosen: the communication settings first, if the user wants them offered.
   if (state_.PortName() == QLatin1String("-") && ComDialogChecked())
     MEinstellungenKommunikationClick();
   // 2. The device window at the selection window's place.
-  std::unique_ptr<QDialog> form = CreateDeviceWindow(static_cast<DeviceKind>(row), *this);
-  if (!form)
-    form = std::make_unique<TForm>(*this);
+  std::unique_ptr<QDialog> form = deviceWindows_(kind, *this);
   PlaceWindow(*form, ClientTopLeft(*this));
   // 3.
   hide();
@@ -676,10 +679,6 @@ void TCoreForm::Timer1Timer()
         FormResize();
       });
     }
-    break;
-  case kTagDetectGuard:
-    Timer1.stop();
-    state_.Link.ModbusStep = 0;
     break;
   default:
     Timer1.stop();

@@ -5,19 +5,22 @@
 // opens the communication settings and the About window, and identifies the attached device
 // (DetectDevice, AutoSelectDevice).
 //
-// The controls keep their documented names and are public, as the device windows and the tests
-// read them (CoreForm.SaveDialog1, CoreForm.ListView1 ...).
+// It is the device windows' host. The controls keep their documented names and are public, as the
+// tests read them (CoreForm.SaveDialog1, CoreForm.ListView1 ...).
 #include "AppState.h"
+#include "DeviceKind.h"
+#include "DeviceWindowHost.h"
 #include "UserPrompts.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <functional>
-
 #include <array>
+#include <functional>
+#include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -27,22 +30,35 @@ class QStatusBar;
 
 namespace parmix {
 
-class TCoreForm : public QMainWindow {
+// The device window a kind opens; the program's own windows unless a test puts others in place.
+using DeviceWindowFactory = std::function<std::unique_ptr<QDialog>(DeviceKind kind, DeviceWindowHost& host)>;
+
+class TCoreForm : public QMainWindow, public DeviceWindowHost {
   Q_OBJECT
 
 public:
   static constexpr int kRecentFiles = 4;
   static constexpr int kStatusPanel1Width = 50;
   static constexpr int kStartupTasksMs = 800;
-  // Timer1 tags.
+  // Timer1 tag.
   static constexpr int kTagStartup = 4;
-  static constexpr int kTagDetectGuard = 3;
 
   // FormCreate: reads the settings, translates itself, fills the list and starts the start-up timer.
   explicit TCoreForm(AppState& state, QWidget* parent = nullptr);
   ~TCoreForm() override;
 
-  AppState& state() { return state_; }
+  // DeviceWindowHost.
+  AppState& state() override { return state_; }
+  FileDialogRequest& OpenDataSetDialog() override { return OpenDialog1; }
+  FileDialogRequest& SaveDataSetDialog() override { return SaveDialog1; }
+  FileDialogRequest& SavePdfDialog() override { return SavePDFDialog; }
+  void RememberRecentFile() override { UpdateRecentFiles(); }
+  void SwitchLanguage(int tag) override { MSpracheClick(tag); }
+  void ShowAbout() override { MHilfeAboutClick(); }
+  void ShowHelpTopics() override { MHilfeThemenClick(); }
+  void ShowWebSite() override { MZurWebsiteClick(); }
+
+  void SetDeviceWindowFactory(DeviceWindowFactory factory);
 
   // Starts the identity read on the chosen port; when it ends (the device answered the whole
   // sequence within 3000 ms, or not) ComConfirmed is kept and stored when it changes, and done is
@@ -150,10 +166,10 @@ private:
   void FillDeviceList();
   void SetComConfirmed(bool confirmed);
   bool ComDialogChecked() const;
-  template <class TForm>
-  void OpenDeviceWindow(int row);
+  void OpenDeviceWindow(DeviceKind kind);
 
   AppState& state_;
+  DeviceWindowFactory deviceWindows_;
   bool settingsOutdated_ = true;
 };
 

@@ -15,22 +15,16 @@
 #include "AboutForm.h"
 #include "AppState.h"
 #include "CoreForm.h"
-#include "DeviceWindowRegistry.h"
 #include "DialogForm.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
 #include "PopupForm.h"
 #include "SettingsStore.h"
-#include "TFormDiag.h"
-#include "TFormFaultDiag.h"
-#include "TKV73000Form.h"
-#include "TPtTcForm.h"
 #include "UserPrompts.h"
 
 #include "EmulatedPort.h"
 #include "PortList.h"
 #include "i18n/Localizer.h"
-#include "ptc/PtTcKind.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -108,16 +102,6 @@ int main(int argc, char* argv[])
     }
   }
 
-  // The device windows the selection window opens.
-  parmix::RegisterDeviceWindow(parmix::DeviceKind::Universal, [](parmix::TCoreForm& core) -> std::unique_ptr<QDialog> {
-    return std::make_unique<parmix::TKV73000Form>(core);
-  });
-  for (const parmix::DeviceKind kind : {parmix::DeviceKind::Pt, parmix::DeviceKind::Thermocouple}) {
-    parmix::RegisterDeviceWindow(kind, [kind](parmix::TCoreForm& core) -> std::unique_ptr<QDialog> {
-      return std::make_unique<parmix::TPtTcForm>(core, *parmix::PtTcKindOf(kind));
-    });
-  }
-
   // The windows, created once, in this order.
   parmix::TCoreForm coreForm(state);
   QObject::connect(&coreForm, &parmix::TCoreForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
@@ -129,13 +113,8 @@ int main(int argc, char* argv[])
   parmix::TDialogForm dialogForm(&coreForm);
   state.Windows.DialogForm = &dialogForm;
   parmix::InstallDialogForm(&dialogForm);
-  parmix::TFormDiag formDiag(state, &coreForm);
-  parmix::SetFormDiag(&formDiag);
-  parmix::TFormFaultDiag formFaultDiag(state, &coreForm); // nothing opens it
-  parmix::SetFormFaultDiag(&formFaultDiag);
   parmix::TAboutForm aboutForm(&coreForm);
   state.Windows.AboutForm = &aboutForm;
-  // PDFExportForm is created here when it exists.
 
   // The communication settings have read the stored port; the demo's replaces it for this run.
   if (state.DemoMode)

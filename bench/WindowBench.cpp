@@ -19,8 +19,8 @@
 #include "i18n/Localizer.h"
 #include "kv73000/UniversalEditor.h"
 #include "modbus/ManualClock.h"
-#include "reports/ProtocolContent.h"
-#include "reports/ProtocolPdf.h"
+#include "ProtocolContent.h"
+#include "ProtocolPdf.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "DipWord.h"
 #include "RecordFields.h"
 #include "RecordJson.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "SettingsCheck.h"
 #include "TextView.h"
 #include "dataset/DataSetEdit.h"

@@ -1,10 +1,9 @@
 #include "ProtocolCommand.h"
 
-#include "FilePaths.h"
 #include "dataset/StoredDataSet.h"
 #include "i18n/Localizer.h"
-#include "reports/ProtocolContent.h"
-#include "reports/ProtocolPdf.h"
+#include "ProtocolContent.h"
+#include "ProtocolPdf.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,7 +35,7 @@ int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& e
     return 2;
   }
   const std::string& path = args.Positional[0];
-  const StoredDataSet stored = ReadStoredDataSet(PathFromQString(QString::fromStdString(path)));
+  const StoredDataSet stored = ReadStoredDataSet(path); // as the other file commands take it
   if (stored.Status != DataSetStatus::Ok) {
     err << Tr(stored.Message);
     if (!stored.Reason.empty())

@@ -1,8 +1,8 @@
 #include "DipWord.h"
 
 #include "DipValueTables.h"
-#include "SensorCatalogue.h"
-#include "kv73000/SensorTable.h"
+#include "sensors/SensorCatalogue.h"
+#include "sensors/UniversalSensorTable.h"
 
 #include <optional>
 

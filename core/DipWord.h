@@ -3,7 +3,7 @@
 // block S1, bits 10-19 on S2), or 7 when the switches cannot make them and only PC mode can.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
-#include "SensorEntry.h"
+#include "sensors/SensorEntry.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // The two measuring-range fields of a device window: their limits for the selected sensor, the
 // range a newly selected sensor leaves in the record, and the span check. Record values are in the
 // sensor's own unit, field values in the unit shown.
-#include "SensorCatalogue.h"
-#include "SensorEntry.h"
+#include "sensors/SensorCatalogue.h"
+#include "sensors/SensorEntry.h"
 #include "TempUnit.h"
 
 namespace parmix {

@@ -3,7 +3,7 @@
 #include "Helpers.h"
 #include "OutputLists.h"
 #include "RecordFields.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "i18n/TextFormat.h"

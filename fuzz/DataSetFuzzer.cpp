@@ -13,7 +13,7 @@
 // Any broken rule aborts, so libFuzzer and the replay test report it as a crash.
 #include "Crc16.h"
 #include "RecordFields.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "SettingsCheck.h"
 #include "StoredText.h"
 #include "dataset/DataSetEdit.h"

@@ -1,7 +1,7 @@
 #include "TKV73000Form.h"
 
 #include "AppState.h"
-#include "CoreForm.h"
+#include "DeviceWindowHost.h"
 #include "DeviceWindowFiles.h"
 #include "FormControls.h"
 #include "FilePaths.h"
@@ -20,7 +20,7 @@
 #include "dataset/DataSetName.h"
 #include "dataset/DataSetStatus.h"
 #include "i18n/Strings.h"
-#include "reports/ProtocolCommands.h"
+#include "ProtocolCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -65,8 +65,8 @@ UniversalEditorSettings SettingsOf(const AppState& state)
 
 // ---- Creation -----------------------------------------------------------------------------------
 
-TKV73000Form::TKV73000Form(TCoreForm& core, QWidget* parent)
-    : QDialog(parent), core_(core), state_(core.state()),
+TKV73000Form::TKV73000Form(DeviceWindowHost& host, QWidget* parent)
+    : QDialog(parent), host_(host), state_(host.state()),
       editor_(state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_, this)
 {
   setObjectName(QStringLiteral("KV73000Form"));
@@ -131,8 +131,8 @@ void TKV73000Form::CreateMenu()
   MenuItem19->setChecked(state_.TempUnit == 1);
 
   MenuItem14 = MainMenu1->addMenu(QString());
-  MenuItem15 = MenuItem14->addAction(QString(), &core_, &TCoreForm::MHilfeThemenClick);
-  MenuItem16 = MenuItem14->addAction(QString(), &core_, &TCoreForm::MZurWebsiteClick);
+  MenuItem15 = MenuItem14->addAction(QString(), this, [this] { host_.ShowHelpTopics(); });
+  MenuItem16 = MenuItem14->addAction(QString(), this, [this] { host_.ShowWebSite(); });
   MenuItem20 = MenuItem14->addSeparator();
   MenuItem21 = MenuItem14->addAction(QString(), this, &TKV73000Form::MenuItem21Click);
 }
@@ -316,7 +316,7 @@ void TKV73000Form::ReadPendingFile()
   if (!state_.LoadPending)
     return;
   state_.LoadPending = false;
-  ReadDataSetFile(core_.SaveDialog1.FileName);
+  ReadDataSetFile(host_.SaveDataSetDialog().FileName);
   ShowView();
 }
 
@@ -416,11 +416,11 @@ void TKV73000Form::LoadButtonClick()
 {
   if (!AskSave() || !AskTransmit())
     return;
-  const QString chosen = AskOpenFileName(this, OpenRequestFor(core_, state_.FileName));
+  const QString chosen = AskOpenFileName(this, OpenRequestFor(host_, state_.FileName));
   if (chosen.isEmpty())
     return;
   ReadDataSetFile(chosen);
-  RememberOpenedFile(core_, chosen);
+  RememberOpenedFile(host_, chosen);
   UpdateTitle();
   ShowView();
 }
@@ -430,13 +430,13 @@ bool TKV73000Form::SaveButtonClick(SaveCommand command)
   if (!saveAllowed_)
     return false; // a span error blocks every save
   if (state_.FileName.isEmpty() || command == SaveCommand::SaveAs) {
-    FileDialogRequest request = core_.SaveDialog1;
+    FileDialogRequest request = host_.SaveDataSetDialog();
     if (state_.FileName.isEmpty())
       request.FileName = Q(ProposedDataSetName(state_.DevParams.MessStelle.text(), kKind));
     const QString chosen = AskSaveFileName(this, request);
     if (chosen.isEmpty())
       return false;
-    core_.SaveDialog1.FileName = QFileInfo(chosen).fileName();
+    host_.SaveDataSetDialog().FileName = QFileInfo(chosen).fileName();
     state_.FileName = chosen;
     editor_.SaveNameChosen(chosen.toStdString());
     UpdateTitle();
@@ -444,7 +444,7 @@ bool TKV73000Form::SaveButtonClick(SaveCommand command)
   if (!WriteDataSetShowingFailure(this, state_.FileName, kKind, state_.DevParams))
     return false;
   editor_.FileWritten();
-  RememberSavedFile(core_, state_.FileName);
+  RememberSavedFile(host_, state_.FileName);
   UpdateTitle();
   return true;
 }
@@ -509,7 +509,7 @@ ProtocolContent TKV73000Form::Protocol() const
   return BuildProtocolContent(state_.DevParams, kKind, ProtocolSettingsOf(editor_.Settings(), state_.DataChanged, state_.CompanyContacts));
 }
 
-void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kKind); }
+void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, host_.SavePdfDialog(), Protocol(), state_.DevParams.MessStelle.text(), kKind); }
 void TKV73000Form::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
 void TKV73000Form::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
 void TKV73000Form::MenuDeviceDiagClick()
@@ -528,7 +528,7 @@ void TKV73000Form::MenuItem13Click()
 
 void TKV73000Form::MenuItem11Click(int tag)
 {
-  core_.MSpracheClick(tag);
+  host_.SwitchLanguage(tag);
   ApplyLanguage();
 }
 
@@ -541,7 +541,7 @@ void TKV73000Form::MenuItem18Click(int unit)
   ShowView();
 }
 
-void TKV73000Form::MenuItem21Click() { core_.MHilfeAboutClick(); }
+void TKV73000Form::MenuItem21Click() { host_.ShowAbout(); }
 
 // ---- Pictures -----------------------------------------------------------------------------------
 

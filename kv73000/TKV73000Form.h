@@ -13,7 +13,7 @@
 // through the data-set functions of core/dataset, questions and messages through UserPrompts.
 #include "DeviceTransfer.h"
 #include "kv73000/UniversalEditor.h"
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -32,7 +32,7 @@ class QToolButton;
 namespace parmix {
 
 struct AppState;
-class TCoreForm;
+class DeviceWindowHost;
 class DiagramImageWidget;
 class DeviceImageWidget;
 class WiringImageWidget;
@@ -54,7 +54,7 @@ public:
   enum class SaveCommand { Save, SaveAs };
 
   // FormCreate.
-  explicit TKV73000Form(TCoreForm& core, QWidget* parent = nullptr);
+  explicit TKV73000Form(DeviceWindowHost& host, QWidget* parent = nullptr);
   ~TKV73000Form() override;
 
   // ---- Handlers ---------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ private:
   // The configuration protocol of the record as the window shows it.
   ProtocolContent Protocol() const;
 
-  TCoreForm& core_;
+  DeviceWindowHost& host_;
   AppState& state_;
   UniversalEditor editor_;
   DeviceTransfer transfer_;

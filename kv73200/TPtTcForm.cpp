@@ -1,7 +1,7 @@
 #include "TPtTcForm.h"
 
 #include "AppState.h"
-#include "CoreForm.h"
+#include "DeviceWindowHost.h"
 #include "FilePaths.h"
 #include "DeviceWindowFiles.h"
 #include "FormControls.h"
@@ -21,7 +21,7 @@
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "ptc/PtTcCaptions.h"
-#include "reports/ProtocolCommands.h"
+#include "ProtocolCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,8 +63,8 @@ template <class W> W* Named(W* widget, const char* name)
 
 // ---- Creation -----------------------------------------------------------------------------------
 
-TPtTcForm::TPtTcForm(TCoreForm& core, const PtTcKind& kind, QWidget* parent)
-    : QDialog(parent), core_(core), state_(core.state()), kind_(kind),
+TPtTcForm::TPtTcForm(DeviceWindowHost& host, const PtTcKind& kind, QWidget* parent)
+    : QDialog(parent), host_(host), state_(host.state()), kind_(kind),
       editor_(kind, state_.DevParams, state_.DataChanged, state_.DeviceChanged, SettingsOf(state_)), transfer_(state_, this)
 {
   // "TKV73200Form" -> "KV73200Form", as the window instance is named.
@@ -131,8 +131,8 @@ void TPtTcForm::CreateMenu()
   MenuItem19->setChecked(state_.TempUnit == 1);
 
   MenuItem14 = MainMenu1->addMenu(QString());
-  MenuItem15 = MenuItem14->addAction(QString(), &core_, &TCoreForm::MHilfeThemenClick);
-  MenuItem16 = MenuItem14->addAction(QString(), &core_, &TCoreForm::MZurWebsiteClick);
+  MenuItem15 = MenuItem14->addAction(QString(), this, [this] { host_.ShowHelpTopics(); });
+  MenuItem16 = MenuItem14->addAction(QString(), this, [this] { host_.ShowWebSite(); });
   MenuItem20 = MenuItem14->addSeparator();
   MenuItem21 = MenuItem14->addAction(QString(), this, &TPtTcForm::MenuItem21Click);
 }
@@ -260,7 +260,7 @@ void TPtTcForm::ReadPendingFile()
   if (!state_.LoadPending)
     return;
   state_.LoadPending = false;
-  ReadDataSetFile(core_.SaveDialog1.FileName);
+  ReadDataSetFile(host_.SaveDataSetDialog().FileName);
   ShowView();
 }
 
@@ -331,11 +331,11 @@ void TPtTcForm::LoadButtonClick()
 {
   if (!AskSave() || !AskTransmit())
     return;
-  const QString chosen = AskOpenFileName(this, OpenRequestFor(core_, state_.FileName));
+  const QString chosen = AskOpenFileName(this, OpenRequestFor(host_, state_.FileName));
   if (chosen.isEmpty())
     return;
   ReadDataSetFile(chosen);
-  RememberOpenedFile(core_, chosen);
+  RememberOpenedFile(host_, chosen);
   UpdateTitle();
   ShowView();
 }
@@ -345,13 +345,13 @@ bool TPtTcForm::SaveButtonClick(SaveCommand command)
   if (!saveAllowed_)
     return false; // a span error blocks every save
   if (state_.FileName.isEmpty() || command == SaveCommand::SaveAs) {
-    FileDialogRequest request = core_.SaveDialog1;
+    FileDialogRequest request = host_.SaveDataSetDialog();
     if (state_.FileName.isEmpty())
       request.FileName = Q(ProposedDataSetName(state_.DevParams.MessStelle.text(), kind_.Kind));
     const QString chosen = AskSaveFileName(this, request);
     if (chosen.isEmpty())
       return false;
-    core_.SaveDialog1.FileName = QFileInfo(chosen).fileName();
+    host_.SaveDataSetDialog().FileName = QFileInfo(chosen).fileName();
     state_.FileName = chosen;
     editor_.SaveNameChosen(chosen.toStdString());
     UpdateTitle();
@@ -359,7 +359,7 @@ bool TPtTcForm::SaveButtonClick(SaveCommand command)
   if (!WriteDataSetShowingFailure(this, state_.FileName, kind_.Kind, state_.DevParams))
     return false;
   editor_.FileWritten();
-  RememberSavedFile(core_, state_.FileName);
+  RememberSavedFile(host_, state_.FileName);
   UpdateTitle();
   return true;
 }
@@ -424,7 +424,7 @@ ProtocolContent TPtTcForm::Protocol() const
   return BuildProtocolContent(state_.DevParams, kind_.Kind, ProtocolSettingsOf(editor_.Settings(), state_.DataChanged, state_.CompanyContacts));
 }
 
-void TPtTcForm::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol(), state_.DevParams.MessStelle.text(), kind_.Kind); }
+void TPtTcForm::MenuItem7Click() { ExportProtocolPdf(this, host_.SavePdfDialog(), Protocol(), state_.DevParams.MessStelle.text(), kind_.Kind); }
 void TPtTcForm::MenuItem8Click() { PrintProtocolWithDialog(this, Protocol()); }
 void TPtTcForm::MenuPreviewClick() { PreviewProtocol(this, Protocol()); }
 void TPtTcForm::MenuDeviceDiagClick()
@@ -443,7 +443,7 @@ void TPtTcForm::MenuItem13Click()
 
 void TPtTcForm::MenuItem11Click(int tag)
 {
-  core_.MSpracheClick(tag);
+  host_.SwitchLanguage(tag);
   ApplyLanguage();
 }
 
@@ -457,7 +457,7 @@ void TPtTcForm::MenuItem18Click(int unit)
   ShowView();
 }
 
-void TPtTcForm::MenuItem21Click() { core_.MHilfeAboutClick(); }
+void TPtTcForm::MenuItem21Click() { host_.ShowAbout(); }
 
 // ---- Pictures -----------------------------------------------------------------------------------
 

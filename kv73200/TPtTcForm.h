@@ -13,7 +13,7 @@
 // completed. Files go through core/dataset, questions and messages through UserPrompts.
 #include "DeviceTransfer.h"
 #include "ptc/PtTcEditor.h"
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -31,7 +31,7 @@ class QPushButton;
 namespace parmix {
 
 struct AppState;
-class TCoreForm;
+class DeviceWindowHost;
 class DiagramImageWidget;
 class DeviceImageWidget;
 class WiringImageWidget;
@@ -54,7 +54,7 @@ public:
   enum class SaveCommand { Save, SaveAs };
 
   // FormCreate. kind is PtWindowKind() (TKV73200Form) or TcWindowKind() (TKV73800Form).
-  TPtTcForm(TCoreForm& core, const PtTcKind& kind, QWidget* parent = nullptr);
+  TPtTcForm(DeviceWindowHost& host, const PtTcKind& kind, QWidget* parent = nullptr);
   ~TPtTcForm() override;
 
   // ---- Handlers ---------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ private:
   // The configuration protocol of the record as the window shows it.
   ProtocolContent Protocol() const;
 
-  TCoreForm& core_;
+  DeviceWindowHost& host_;
   AppState& state_;
   const PtTcKind& kind_;
   PtTcEditor editor_;

@@ -21,7 +21,6 @@
 namespace parmix {
 namespace {
 
-TFormDiag* gFormDiag = nullptr;
 
 QColor ColourOf(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
 
@@ -47,9 +46,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
 }
 
 } // namespace
-
-TFormDiag* FormDiag() { return gFormDiag; }
-void SetFormDiag(TFormDiag* form) { gFormDiag = form; }
 
 TFormDiag::TFormDiag(AppState& state, QWidget* parent)
     : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
@@ -139,8 +135,6 @@ TFormDiag::TFormDiag(AppState& state, QWidget* parent)
 TFormDiag::~TFormDiag()
 {
   timer_->stop();
-  if (gFormDiag == this)
-    gFormDiag = nullptr;
 }
 
 void TFormDiag::SetDeviceKind(DeviceKind kind)
@@ -418,12 +412,8 @@ void TFormDiag::ButtonExportClick()
 
 int ShowDiagnosis(AppState& state, DeviceKind kind, QWidget* parent)
 {
-  std::unique_ptr<TFormDiag> own;
-  TFormDiag* form = FormDiag();
-  if (form == nullptr) {
-    own = std::make_unique<TFormDiag>(state, parent);
-    form = own.get();
-  }
+  // Created when it is opened, so a program that never shows it never builds its chart.
+  auto form = std::make_unique<TFormDiag>(state, parent);
   form->SetDeviceKind(kind);
   if (parent != nullptr) { // centred on the device window that opens it, kept on its screen
     if (const QScreen* screen = parent->screen())

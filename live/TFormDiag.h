@@ -141,12 +141,8 @@ private:
   bool trendShown_ = true;
 };
 
-// FormDiag, created at start; nullptr until then.
-TFormDiag* FormDiag();
-void SetFormDiag(TFormDiag* form);
-
-// What a device window's "Diagnose ..." does: FormDiag (or a window of its own when none was
-// created) for the kind, shown modally.
+// What a device window's "Diagnose ..." does: a diagnosis window of its own
+// for the kind, shown modally.
 int ShowDiagnosis(AppState& state, DeviceKind kind, QWidget* parent);
 
 } // namespace parmix

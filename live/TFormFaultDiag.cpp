@@ -18,7 +18,6 @@
 namespace parmix {
 namespace {
 
-TFormFaultDiag* gFormFaultDiag = nullptr;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -47,9 +46,6 @@ void SetLamp(QLabel* lamp, std::string_view picture)
 }
 
 } // namespace
-
-TFormFaultDiag* FormFaultDiag() { return gFormFaultDiag; }
-void SetFormFaultDiag(TFormFaultDiag* form) { gFormFaultDiag = form; }
 
 TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
     : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
@@ -126,8 +122,6 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
 TFormFaultDiag::~TFormFaultDiag()
 {
   timer_->stop();
-  if (gFormFaultDiag == this)
-    gFormFaultDiag = nullptr;
 }
 
 void TFormFaultDiag::Retranslate()

@@ -95,8 +95,4 @@ private:
   std::vector<std::pair<QLabel*, QLabel*>> lampTexts_; // lamp, its text
 };
 
-// FormFaultDiag, created at start; nullptr until then.
-TFormFaultDiag* FormFaultDiag();
-void SetFormFaultDiag(TFormFaultDiag* form);
-
 } // namespace parmix

@@ -1,4 +1,4 @@
-#include "reports/PdfDocumentInfo.h"
+#include "PdfDocumentInfo.h"
 
 #include <QRegularExpression>
 

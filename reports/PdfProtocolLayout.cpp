@@ -1,4 +1,4 @@
-#include "reports/PdfProtocolLayout.h"
+#include "PdfProtocolLayout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The protocol's PDF layout: an A4 page with a 522 × 768 point content frame 52 points from the left
 // and 36 from the top edge, every element at its point position in the frame.
-#include "reports/ProtocolContent.h"
-#include "reports/ProtocolPage.h"
+#include "ProtocolContent.h"
+#include "ProtocolPage.h"
 
 #include <QSizeF>
 

@@ -1,4 +1,4 @@
-#include "reports/PrintProtocolLayout.h"
+#include "PrintProtocolLayout.h"
 
 #include "Helpers.h"
 

@@ -4,8 +4,8 @@
 // shifted by the printable area's offset. Most positions hang on two anchors, PageTop (15 mm) and
 // PageLeft (35 mm): the value column at PageLeft + 60 mm lies at 826 + 1417 = 2243 pixels at
 // 600 dpi, not at the 2244 pixels that 95 mm would give.
-#include "reports/ProtocolContent.h"
-#include "reports/ProtocolPage.h"
+#include "ProtocolContent.h"
+#include "ProtocolPage.h"
 
 #include <QSize>
 

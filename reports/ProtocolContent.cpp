@@ -1,4 +1,4 @@
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include "Helpers.h"
 #include "StoredText.h"

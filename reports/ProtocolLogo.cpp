@@ -1,4 +1,4 @@
-#include "reports/ProtocolLogo.h"
+#include "ProtocolLogo.h"
 
 #include "Pictures.h"
 

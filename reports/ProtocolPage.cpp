@@ -1,4 +1,4 @@
-#include "reports/ProtocolPage.h"
+#include "ProtocolPage.h"
 
 #include "DiagramPainter.h"
 #include "DipPainter.h"

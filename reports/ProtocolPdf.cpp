@@ -1,9 +1,9 @@
-#include "reports/ProtocolPdf.h"
+#include "ProtocolPdf.h"
 
-#include "reports/PdfDocumentInfo.h"
-#include "reports/PdfProtocolLayout.h"
-#include "reports/ProtocolLogo.h"
-#include "reports/ProtocolPage.h"
+#include "PdfDocumentInfo.h"
+#include "PdfProtocolLayout.h"
+#include "ProtocolLogo.h"
+#include "ProtocolPage.h"
 
 #include <QBuffer>
 #include <QPageLayout>

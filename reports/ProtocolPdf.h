@@ -1,6 +1,6 @@
 #pragma once
 // Writes the configuration protocol as an A4 PDF file with real, embedded text.
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // tool call these functions rather than copy them.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "device/ChainAction.h"
 #include "device/Identity.h"
 #include "device/ResponseFrame.h"

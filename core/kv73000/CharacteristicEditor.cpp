@@ -1,7 +1,7 @@
 #include "kv73000/CharacteristicEditor.h"
 
 #include "Helpers.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "kv73000/NumberEntry.h"

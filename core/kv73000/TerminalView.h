@@ -2,7 +2,7 @@
 // The left half of the universal window: the device picture with a hint per terminal, and the wiring
 // picture for the chosen input and connection together with the fields that belong to it (line
 // resistance for 2-wire, temperature for the manual cold junction).
-#include "SensorEntry.h"
+#include "sensors/SensorEntry.h"
 #include "i18n/ResourceString.h"
 
 #include <array>

@@ -20,7 +20,7 @@
 #include "DeviceKind.h"
 #include "DeviceParams.h"
 #include "DipWord.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "TempUnit.h"
 #include "kv73000/UniversalView.h"
 

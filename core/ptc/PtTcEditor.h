@@ -21,7 +21,7 @@
 #include "DeviceEditorSettings.h"
 #include "DeviceParams.h"
 #include "DipWord.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "ptc/PtTcKind.h"
 #include "ptc/PtTcView.h"
 

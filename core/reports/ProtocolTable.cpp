@@ -3,7 +3,7 @@
 #include "DipWord.h"
 #include "Helpers.h"
 #include "OutputLists.h"
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 #include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"

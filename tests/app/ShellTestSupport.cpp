@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "PlaceholderDeviceForms.h"
+
 #include "AboutForm.h"
 #include "ModbusForm.h"
 #include "PopupForm.h"
@@ -48,6 +50,8 @@ Shell::Shell(ShellOptions options) : state(options.Clock)
 {
   SetPromptAnswerer(&answers);
   core = std::make_unique<TCoreForm>(state);
+  // The shell's tests look at the selection window's part of opening a kind, not at a device window.
+  core->SetDeviceWindowFactory(CreatePlaceholderDeviceWindow);
   if (!options.StartupTimer)
     core->Timer1.stop();
   // The windows after the selection window, in the program's order, owned by it.

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the print dialog and the print preview without a display: the chosen "printer" writes a
 // PDF file, so a test reads what would have gone to paper.
-#include "reports/PrintPrompts.h"
+#include "PrintPrompts.h"
 
 #include <QPrinter>
 #include <QString>

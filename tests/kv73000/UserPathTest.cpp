@@ -3,7 +3,6 @@
 // what the fields show and what the program asked.
 #include "WindowFixture.h"
 
-#include "DeviceWindowRegistry.h"
 #include "ModalWindow.h"
 #include "UserInput.h"
 
@@ -44,14 +43,13 @@ class UserPathTest : public test::UniversalWindowFixture {
 protected:
   UserPathTest()
   {
-    RegisterDeviceWindow(DeviceKind::Universal, [this](TCoreForm& c) -> std::unique_ptr<QDialog> {
-      auto window = std::make_unique<TKV73000Form>(c);
+    core->SetDeviceWindowFactory([this](DeviceKind, DeviceWindowHost& host) -> std::unique_ptr<QDialog> {
+      auto window = std::make_unique<TKV73000Form>(host);
       opened = window.get();
       return window;
     });
     core->show();
   }
-  ~UserPathTest() override { RegisterDeviceWindow(DeviceKind::Universal, {}); }
 
   // Opens the universal window as the selection window does and runs act while it is up; the
   // window is closed (without its question) afterwards if act left it open.

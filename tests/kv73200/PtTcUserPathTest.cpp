@@ -3,7 +3,6 @@
 // transmitter holds afterwards.
 #include "PtTcWindowFixture.h"
 
-#include "DeviceWindowRegistry.h"
 #include "ModalWindow.h"
 #include "UserInput.h"
 
@@ -26,14 +25,13 @@ class PtTcUserPathTest : public ::testing::TestWithParam<DeviceKind>, public tes
 protected:
   PtTcUserPathTest()
   {
-    RegisterDeviceWindow(GetParam(), [this](TCoreForm& c) -> std::unique_ptr<QDialog> {
-      auto window = std::make_unique<TPtTcForm>(c, *PtTcKindOf(GetParam()));
+    core->SetDeviceWindowFactory([this](DeviceKind kind, DeviceWindowHost& host) -> std::unique_ptr<QDialog> {
+      auto window = std::make_unique<TPtTcForm>(host, *PtTcKindOf(kind));
       opened = window.get();
       return window;
     });
     core->show();
   }
-  ~PtTcUserPathTest() override { RegisterDeviceWindow(GetParam(), {}); }
 
   // Opens the window of the kind as the selection window does and runs act while it is up.
   void InDeviceWindow(const std::function<void(TPtTcForm&)>& act)

@@ -2,7 +2,7 @@
 // Records and settings for the protocol tests: a universal record with firmware 02.1.3, a tag and a
 // serial number, the date 07.03.2013.
 #include "i18n/Localizer.h"
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // from the left and 36 pt from the top), pages, footer, document info and failures.
 #include "PdfText.h"
 #include "ProtocolFixture.h"
-#include "reports/ProtocolPdf.h"
+#include "ProtocolPdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // converted on its own, the offsets subtracted, the texts still at their paper positions.
 #include "PdfText.h"
 #include "ProtocolFixture.h"
-#include "reports/ProtocolPrinting.h"
+#include "ProtocolPrinting.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "DipWord.h"
-#include "SensorCatalogue.h"
-#include "kv73000/SensorTable.h"
-#include "kv73200/PtSensorTable.h"
-#include "kv73800/TcSensorTable.h"
+#include "sensors/SensorCatalogue.h"
+#include "sensors/UniversalSensorTable.h"
+#include "sensors/PtSensorTable.h"
+#include "sensors/TcSensorTable.h"
 
 #include <gtest/gtest.h>
 

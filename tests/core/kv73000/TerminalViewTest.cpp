@@ -1,5 +1,5 @@
 #include "i18n/Localizer.h"
-#include "kv73000/SensorTable.h"
+#include "sensors/UniversalSensorTable.h"
 #include "kv73000/TerminalView.h"
 
 #include <gtest/gtest.h>

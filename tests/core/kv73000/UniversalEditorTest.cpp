@@ -1,6 +1,6 @@
 #include "i18n/Localizer.h"
 #include "kv73000/CharacteristicEditor.h"
-#include "kv73000/SensorTable.h"
+#include "sensors/UniversalSensorTable.h"
 #include "kv73000/UniversalEditor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Prints the configuration protocol on a QPrinter: positions in millimetres converted to the
 // printer's pixels, the printable area's offsets subtracted.
-#include "reports/PrintProtocolLayout.h"
-#include "reports/ProtocolContent.h"
+#include "PrintProtocolLayout.h"
+#include "ProtocolContent.h"
 
 class QPrinter;
 

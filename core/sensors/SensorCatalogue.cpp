@@ -1,9 +1,9 @@
-#include "SensorCatalogue.h"
+#include "sensors/SensorCatalogue.h"
 
 #include "Helpers.h"
-#include "kv73000/SensorTable.h"
-#include "kv73200/PtSensorTable.h"
-#include "kv73800/TcSensorTable.h"
+#include "sensors/UniversalSensorTable.h"
+#include "sensors/PtSensorTable.h"
+#include "sensors/TcSensorTable.h"
 #include "i18n/Strings.h"
 
 #include <charconv>

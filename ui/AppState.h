@@ -24,9 +24,7 @@ struct AppWindows {
   TModbusForm* ModbusForm = nullptr;
   TPopupForm* PopupForm = nullptr;
   TDialogForm* DialogForm = nullptr;
-  // FormDiag and FormFaultDiag join here when they exist.
   TAboutForm* AboutForm = nullptr;
-  // PDFExportForm joins here when it exists.
 };
 
 struct AppState {

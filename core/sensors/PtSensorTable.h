@@ -1,6 +1,6 @@
 #pragma once
 // The Pt transmitter's sensor catalogue: seven platinum sensors, all in °C, in the order of the list.
-#include "SensorEntry.h"
+#include "sensors/SensorEntry.h"
 
 #include <array>
 

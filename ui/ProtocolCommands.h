@@ -3,10 +3,10 @@
 // (MenuItem8Click) and the print preview. A window builds the content from its record and calls one
 // of these; questions and messages go through UserPrompts and PrintPrompts.
 //
-//   void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, core_.SavePDFDialog, Protocol()); }
+//   void TKV73000Form::MenuItem7Click() { ExportProtocolPdf(this, host_.SavePdfDialog(), Protocol()); }
 #include "DeviceEditorSettings.h"
 #include "UserPrompts.h"
-#include "reports/ProtocolContent.h"
+#include "ProtocolContent.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reports/PrintPrompts.h"
+#include "PrintPrompts.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The universal transmitter's sensor catalogue and its DIP switch range tables.
 #include "DipValueTables.h"
-#include "SensorEntry.h"
+#include "sensors/SensorEntry.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "DeviceWindowFiles.h"
 
-#include "CoreForm.h"
+#include "DeviceWindowHost.h"
 #include "FilePaths.h"
 
 #include "dataset/DataSetFile.h"
@@ -48,9 +48,9 @@ bool WriteDataSetShowingFailure(QWidget* window, const QString& path, DeviceKind
   return status == DataSetStatus::Ok;
 }
 
-FileDialogRequest OpenRequestFor(const TCoreForm& core, const QString& currentFile)
+FileDialogRequest OpenRequestFor(DeviceWindowHost& host, const QString& currentFile)
 {
-  FileDialogRequest request = core.OpenDialog1;
+  FileDialogRequest request = host.OpenDataSetDialog();
   if (!currentFile.isEmpty()) {
     const QFileInfo current(currentFile);
     request.Folder = current.absolutePath();
@@ -61,18 +61,18 @@ FileDialogRequest OpenRequestFor(const TCoreForm& core, const QString& currentFi
   return request;
 }
 
-void RememberOpenedFile(TCoreForm& core, const QString& path)
+void RememberOpenedFile(DeviceWindowHost& host, const QString& path)
 {
-  core.SaveDialog1.FileName = QFileInfo(path).fileName();
-  core.SaveDialog1.Folder = FolderOf(path);
+  host.SaveDataSetDialog().FileName = QFileInfo(path).fileName();
+  host.SaveDataSetDialog().Folder = FolderOf(path);
 }
 
-void RememberSavedFile(TCoreForm& core, const QString& path)
+void RememberSavedFile(DeviceWindowHost& host, const QString& path)
 {
   const QString folder = FolderOf(path);
-  core.OpenDialog1.Folder = folder;
-  core.SaveDialog1.Folder = folder;
-  core.UpdateRecentFiles();
+  host.OpenDataSetDialog().Folder = folder;
+  host.SaveDataSetDialog().Folder = folder;
+  host.RememberRecentFile();
 }
 
 } // namespace parmix

@@ -1,6 +1,6 @@
 #include "PlaceholderDeviceForms.h"
 
-#include "CoreForm.h"
+#include "DeviceWindowHost.h"
 #include "FilePaths.h"
 #include "Pictures.h"
 #include "UserPrompts.h"
@@ -26,8 +26,8 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 } // namespace
 
-TPlaceholderDeviceForm::TPlaceholderDeviceForm(TCoreForm& core, DeviceKind kind, QWidget* parent)
-    : QDialog(parent), core_(core), kind_(kind)
+TPlaceholderDeviceForm::TPlaceholderDeviceForm(DeviceWindowHost& host, DeviceKind kind, QWidget* parent)
+    : QDialog(parent), host_(host), kind_(kind)
 {
   setObjectName(QStringLiteral("KV%1Form").arg(Q(TypeNumberOf(kind))));
   setWindowIcon(AppIcon());
@@ -74,7 +74,7 @@ TPlaceholderDeviceForm::TPlaceholderDeviceForm(TCoreForm& core, DeviceKind kind,
 
 void TPlaceholderDeviceForm::ApplyLanguage()
 {
-  description_->setText(Q(DeviceDescription(kind_, core_.state().Language.toStdString())));
+  description_->setText(Q(DeviceDescription(kind_, host_.state().Language.toStdString())));
   note_->setText(T(rs::main::rsgeraetefensterfolgt));
   closeButton_->setText(T(rs::main::rsschliessen));
   UpdateTitle();
@@ -82,7 +82,7 @@ void TPlaceholderDeviceForm::ApplyLanguage()
 
 void TPlaceholderDeviceForm::UpdateTitle()
 {
-  const AppState& state = core_.state();
+  const AppState& state = host_.state();
   QString title = QStringLiteral("Parmix :: ") + Q(DeviceNames(kind_).ModelName);
   if (!state.FileName.isEmpty()) {
     title += QStringLiteral(" - ") + QFileInfo(state.FileName).fileName();
@@ -108,11 +108,11 @@ void TPlaceholderDeviceForm::showEvent(QShowEvent* event)
 
 void TPlaceholderDeviceForm::LoadPendingFile()
 {
-  AppState& state = core_.state();
+  AppState& state = host_.state();
   if (!state.LoadPending)
     return;
   state.LoadPending = false;
-  const QString path = core_.SaveDialog1.FileName;
+  const QString path = host_.SaveDataSetDialog().FileName;
   std::string reason;
   const DataSetStatus status = ReadDataSet(PathFromQString(path), kind_, state.DevParams, &reason);
   if (status == DataSetStatus::Ok) {
@@ -122,6 +122,18 @@ void TPlaceholderDeviceForm::LoadPendingFile()
     ShowMessage(this, QString::fromStdString(DataSetFailureText(status, kind_, PathFromQString(path), reason)));
   }
   UpdateTitle();
+}
+
+std::unique_ptr<QDialog> CreatePlaceholderDeviceWindow(DeviceKind kind, DeviceWindowHost& host)
+{
+  switch (kind) {
+  case DeviceKind::Pt:
+    return std::make_unique<TKV73200PlaceholderForm>(host);
+  case DeviceKind::Thermocouple:
+    return std::make_unique<TKV73800PlaceholderForm>(host);
+  default:
+    return std::make_unique<TKV73000PlaceholderForm>(host);
+  }
 }
 
 } // namespace parmix

@@ -1,13 +1,13 @@
-#include "reports/ProtocolCommands.h"
+#include "ProtocolCommands.h"
 
 #include "FilePaths.h"
 #include "dataset/DataSetName.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "i18n/TextFormat.h"
-#include "reports/PrintPrompts.h"
-#include "reports/ProtocolPdf.h"
-#include "reports/ProtocolPrinting.h"
+#include "PrintPrompts.h"
+#include "ProtocolPdf.h"
+#include "ProtocolPrinting.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // offered sensor list, range limits and minimum span, unit conversion for the display, and the
 // connection (or cold-junction compensation) list. Everything takes what it needs as arguments.
 #include "DeviceKind.h"
-#include "SensorEntry.h"
+#include "sensors/SensorEntry.h"
 #include "TempUnit.h"
 #include "i18n/ResourceString.h"
 

@@ -1,7 +1,7 @@
-#include "reports/ProtocolPrinting.h"
+#include "ProtocolPrinting.h"
 
-#include "reports/ProtocolLogo.h"
-#include "reports/ProtocolPage.h"
+#include "ProtocolLogo.h"
+#include "ProtocolPage.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

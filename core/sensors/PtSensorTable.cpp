@@ -1,4 +1,4 @@
-#include "kv73200/PtSensorTable.h"
+#include "sensors/PtSensorTable.h"
 
 namespace parmix {
 

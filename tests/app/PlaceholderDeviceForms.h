@@ -8,18 +8,20 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 
 namespace parmix {
 
-class TCoreForm;
+class DeviceWindowHost;
 
 class TPlaceholderDeviceForm : public QDialog {
   Q_OBJECT
 
 public:
-  TPlaceholderDeviceForm(TCoreForm& core, DeviceKind kind, QWidget* parent = nullptr);
+  TPlaceholderDeviceForm(DeviceWindowHost& host, DeviceKind kind, QWidget* parent = nullptr);
 
   DeviceKind kind() const { return kind_; }
   // "Parmix :: " + model name, then " - " + file name (+ " *" when changed) when a file is open,
@@ -35,7 +37,7 @@ private:
   // The first tick after showing: the file chosen in the selection window is read.
   void LoadPendingFile();
 
-  TCoreForm& core_;
+  DeviceWindowHost& host_;
   DeviceKind kind_;
   QLabel* picture_ = nullptr;
   QLabel* model_ = nullptr;
@@ -51,8 +53,8 @@ class TKV73000PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73000PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
-      : TPlaceholderDeviceForm(core, DeviceKind::Universal, parent)
+  explicit TKV73000PlaceholderForm(DeviceWindowHost& host, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(host, DeviceKind::Universal, parent)
   {
   }
 };
@@ -61,8 +63,8 @@ class TKV73200PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73200PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
-      : TPlaceholderDeviceForm(core, DeviceKind::Pt, parent)
+  explicit TKV73200PlaceholderForm(DeviceWindowHost& host, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(host, DeviceKind::Pt, parent)
   {
   }
 };
@@ -71,10 +73,13 @@ class TKV73800PlaceholderForm : public TPlaceholderDeviceForm {
   Q_OBJECT
 
 public:
-  explicit TKV73800PlaceholderForm(TCoreForm& core, QWidget* parent = nullptr)
-      : TPlaceholderDeviceForm(core, DeviceKind::Thermocouple, parent)
+  explicit TKV73800PlaceholderForm(DeviceWindowHost& host, QWidget* parent = nullptr)
+      : TPlaceholderDeviceForm(host, DeviceKind::Thermocouple, parent)
   {
   }
 };
+
+// The selection window's device windows in the shell's tests: a placeholder of the kind.
+std::unique_ptr<QDialog> CreatePlaceholderDeviceWindow(DeviceKind kind, DeviceWindowHost& host);
 
 } // namespace parmix

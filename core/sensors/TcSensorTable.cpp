@@ -1,4 +1,4 @@
-#include "kv73800/TcSensorTable.h"
+#include "sensors/TcSensorTable.h"
 
 namespace parmix {
 

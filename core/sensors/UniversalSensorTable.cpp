@@ -1,4 +1,4 @@
-#include "kv73000/SensorTable.h"
+#include "sensors/UniversalSensorTable.h"
 
 namespace parmix {
 namespace {
