@@ -88,7 +88,6 @@ bool ModbusMaster::Transmit()
                                        lastRequest_.data());
   rxBuffer_[0] = 0xFF;
   port_.discardInput(); // bytes from before the request never start its answer
-  ++transmitCount_;
   if (!port_.write(frame->view())) {
     Fail(PortErrorCode::WriteFailed, port_.errorString());
     return false;
@@ -103,18 +102,6 @@ void ModbusMaster::SetResponseHandler(TModbusResponseEvent handler)
 {
   handler_ = std::move(handler);
   rxEvent_ = static_cast<bool>(handler_);
-}
-
-void ModbusMaster::PushResponseHandler()
-{
-  savedHandler_ = std::move(handler_);
-  handler_ = nullptr;
-}
-
-void ModbusMaster::PopResponseHandler()
-{
-  handler_ = std::move(savedHandler_);
-  savedHandler_ = nullptr;
 }
 
 void ModbusMaster::Abandon()

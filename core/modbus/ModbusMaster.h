@@ -94,9 +94,6 @@ public:
   // Installs the handler (an empty one clears it); the port's receive notification follows it.
   void SetResponseHandler(TModbusResponseEvent handler);
   const TModbusResponseEvent& ResponseHandler() const { return handler_; }
-  // Saves the current handler and leaves none installed; Pop puts the saved one back.
-  void PushResponseHandler();
-  void PopResponseHandler();
   bool HasResponseHandler() const { return static_cast<bool>(handler_); }
 
   // Gives up the outstanding request: no resend, nothing kept for sending, and when its answer may
@@ -117,8 +114,6 @@ public:
   void SetGiveUpHandler(std::function<void()> handler) { giveUpHandler_ = std::move(handler); }
   // The last port failure; cleared when the port opens successfully.
   const LinkError& lastError() const { return lastError_; }
-  // Requests sent since the master was made, resends included.
-  std::uint64_t TransmitCount() const { return transmitCount_; }
 
   int SlaveAddress() const { return slaveAddress_; }
   int RxState() const { return rxState_; }
@@ -156,7 +151,6 @@ private:
   bool answerMayFollow_ = false; // a request went out and its own answer has not been handed on
   bool sendWhenQuiet_ = false;   // LastRequest goes out when the drain ends
   TModbusResponseEvent handler_;
-  TModbusResponseEvent savedHandler_;
   TModbusRequest lastRequest_;
   bool hasLastRequest_ = false;
   bool rxEvent_ = true;     // receive notification wanted; the port takes it when opened
@@ -165,7 +159,6 @@ private:
   TModbusPortErrorEvent portFailureObserver_;
   std::function<void()> giveUpHandler_;
   LinkError lastError_;
-  std::uint64_t transmitCount_ = 0;
 };
 
 // Installs a response handler for its own lifetime and puts back the one it replaced, so a handler

@@ -404,32 +404,6 @@ TEST_F(ModbusMasterTest, HandlerMayReplaceItselfWhileItRuns)
   EXPECT_EQ(calls.size(), 1U);
 }
 
-TEST_F(ModbusMasterTest, PushAndPopSaveOneHandler)
-{
-  int detections = 0;
-  master.PushResponseHandler();
-  EXPECT_FALSE(master.HasResponseHandler());
-
-  modbusStep = 1;
-  ASSERT_TRUE(ReadIdentity());
-  Answer(identity); // no handler installed: the step ends
-  EXPECT_EQ(modbusStep, 0);
-
-  master.SetResponseHandler([&detections](const std::uint8_t*, int, int) { ++detections; });
-  ASSERT_TRUE(ReadIdentity());
-  Answer(identity);
-  EXPECT_EQ(detections, 1);
-
-  master.PopResponseHandler();
-  ASSERT_TRUE(ReadIdentity());
-  Answer(identity);
-  EXPECT_EQ(detections, 1);
-  EXPECT_EQ(calls.size(), 1U);
-
-  master.PopResponseHandler(); // the slot was emptied by the first pop
-  EXPECT_FALSE(master.HasResponseHandler());
-}
-
 TEST_F(ModbusMasterTest, PortThatCannotBeOpenedIsReportedAndNothingIsSent)
 {
   struct Case { std::string portName; std::string reason; bool tried; PortErrorCode code; };
