@@ -4,8 +4,11 @@ namespace parmix {
 
 void Localizer::AddCatalog(std::string name, std::string_view poText)
 {
-  // A replaced catalog keeps its place in the map, so a current one stays current.
-  catalogs_[std::move(name)] = PoCatalog::Parse(poText);
+  Entry& entry = catalogs_[std::move(name)];
+  entry.Text = std::string(poText);
+  // A replaced catalog that was in use is parsed again in place, so a current one stays current.
+  if (entry.Parsed)
+    *entry.Parsed = PoCatalog::Parse(entry.Text);
 }
 
 void Localizer::AddBuiltinCatalogs()
@@ -17,7 +20,12 @@ void Localizer::AddBuiltinCatalogs()
 const PoCatalog* Localizer::FindCatalog(std::string_view name) const
 {
   auto it = catalogs_.find(name);
-  return it == catalogs_.end() ? nullptr : &it->second;
+  if (it == catalogs_.end())
+    return nullptr;
+  const Entry& entry = it->second;
+  if (!entry.Parsed)
+    entry.Parsed = std::make_unique<PoCatalog>(PoCatalog::Parse(entry.Text));
+  return entry.Parsed.get();
 }
 
 bool Localizer::SetLanguage(std::string_view code)

@@ -1,10 +1,12 @@
 #pragma once
 // The program's translation catalogs and its current language. The three catalogs "Parmix.de",
-// "Parmix.en" and "Parmix.fr" are compiled into the program; nothing is read from disk.
+// "Parmix.en" and "Parmix.fr" are compiled into the program; nothing is read from disk. A catalog
+// is parsed when it is first used, so a start in one language parses one catalog.
 #include "PoCatalog.h"
 #include "ResourceString.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,7 +37,11 @@ public:
   std::string Translate(const ResourceString& rs) const;
 
 private:
-  std::map<std::string, PoCatalog, std::less<>> catalogs_;
+  struct Entry {
+    std::string Text;
+    mutable std::unique_ptr<PoCatalog> Parsed; // on first use
+  };
+  std::map<std::string, Entry, std::less<>> catalogs_;
   std::string language_;
   const PoCatalog* current_ = nullptr;
 };
