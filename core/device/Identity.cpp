@@ -4,13 +4,15 @@
 
 namespace parmix {
 
-ChainAction StartIdentityRead() { return ChainAction::Send(1, ReadRegisters(3000, 2)); }
+RegisterBlock PcModeRegister(std::uint8_t deviceType) { return deviceType == 4 ? kPcModeType4 : kPcMode; }
+
+ChainAction StartIdentityRead() { return ChainAction::Send(1, ReadRegisters(kIdentity)); }
 
 ChainAction HandleIdentityResponse(int step, const ResponseFrame& answer, DeviceIdentity& identity)
 {
   switch (step) {
   case 1: {
-    const std::uint8_t* b = answer.RegisterBytes(2);
+    const std::uint8_t* b = answer.RegisterBytes(kIdentity);
     if (b == nullptr)
       return ChainAction::Fail();
     identity.DeviceVariant = b[0];
@@ -20,20 +22,20 @@ ChainAction HandleIdentityResponse(int step, const ResponseFrame& answer, Device
     identity.FirmwareVersion = 0;
     identity.DevicePcMode = 1;
     identity.PcModeRefused = false;
-    return ChainAction::Send(2, ReadRegisters(3028, 1));
+    return ChainAction::Send(2, ReadRegisters(kFirmwareVersion));
   }
   case 2: {
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(kFirmwareVersion);
     if (b == nullptr)
       return ChainAction::Fail();
     identity.FirmwareVersion = GetU16(b);
-    return ChainAction::Send(3, WriteRegister(5001, 0xFFFF));
+    return ChainAction::Send(3, WriteRegister(kIdentifyMark, kIdentifyMarkValue));
   }
   case 3:
-    // The answer to the 5001 write is not looked at.
-    return ChainAction::Send(4, ReadRegisters(identity.DeviceType == 4 ? 102 : 22, 1));
+    // The answer to the identification mark is not looked at.
+    return ChainAction::Send(4, ReadRegisters(PcModeRegister(identity.DeviceType)));
   case 4: {
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(PcModeRegister(identity.DeviceType));
     if (b != nullptr)
       identity.DevicePcMode = b[1];
     identity.PcModeRefused = b == nullptr;

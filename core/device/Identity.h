@@ -4,6 +4,7 @@
 #include "DeviceParams.h"
 #include "device/ChainAction.h"
 #include "device/ResponseFrame.h"
+#include "device/TransmitterRegisters.h"
 
 #include <cstdint>
 
@@ -22,7 +23,10 @@ struct DeviceIdentity {
   bool operator==(const DeviceIdentity&) const = default;
 };
 
-// Step 1: read the identity registers 3000-3001.
+// The register that tells the PC mode: kPcModeType4 on devices of type 4, else kPcMode.
+RegisterBlock PcModeRegister(std::uint8_t deviceType);
+
+// Step 1: read the identity registers.
 ChainAction StartIdentityRead();
 // Steps 1-4. An exception or short answer to a register read ends the read as failed, except the
 // PC-mode read, whose exception keeps DevicePcMode and sets PcModeRefused.

@@ -1,12 +1,13 @@
 #include "device/ModbusRequest.h"
 
 #include "device/BigEndian.h"
+#include "modbus/FunctionCodes.h"
 
 namespace parmix {
 
 ModbusRequest ReadRegisters(std::uint16_t start, std::uint16_t count)
 {
-  ModbusRequest r{3, {}};
+  ModbusRequest r{kReadHoldingRegisters, {}};
   PutU16(r.Data, start);
   PutU16(r.Data, count);
   return r;
@@ -14,7 +15,7 @@ ModbusRequest ReadRegisters(std::uint16_t start, std::uint16_t count)
 
 ModbusRequest WriteRegister(std::uint16_t reg, std::uint16_t value)
 {
-  ModbusRequest r{6, {}};
+  ModbusRequest r{kWriteSingleRegister, {}};
   PutU16(r.Data, reg);
   PutU16(r.Data, value);
   return r;
@@ -22,7 +23,7 @@ ModbusRequest WriteRegister(std::uint16_t reg, std::uint16_t value)
 
 ModbusRequest WriteRegisters(std::uint16_t start, std::span<const std::uint8_t> values)
 {
-  ModbusRequest r{16, {}};
+  ModbusRequest r{kWriteMultipleRegisters, {}};
   PutU16(r.Data, start);
   PutU16(r.Data, static_cast<std::uint16_t>(values.size() / 2));
   r.Data.push_back(static_cast<std::uint8_t>(values.size()));

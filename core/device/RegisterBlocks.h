@@ -13,17 +13,15 @@ namespace parmix {
 inline constexpr std::array<std::uint8_t, 6> kKlEndMarker{0x00, 0x00, 0x7C, 0xF0, 0xBD, 0xC2};
 float KlEndMarkerValue();
 
-constexpr int kKlBlockRegisters = 79; // registers 5300-5378
-
-// Tag registers 5150-5157: the first 15 characters followed by blanks, 16 bytes.
+// The tag block kTag: the first 15 characters followed by blanks, 16 bytes.
 std::vector<std::uint8_t> EncodeTag(const ShortString15& tag);
 // The characters up to the first zero byte (at most 16), trimmed of characters below code 33 at
 // both ends, cut to 15.
 ShortString15 DecodeTag(const std::uint8_t* bytes, int available);
-// Device text 3004-3011: the characters up to the first zero byte (at most 16), cut to 15.
+// Device text kDeviceText: the characters up to the first zero byte (at most 16), cut to 15.
 ShortString15 DecodeDeviceText(const std::uint8_t* bytes, int available);
 
-// Registers 5300-5378 (158 bytes): text, code, signal, marker, 21 points, marker.
+// The characteristic block kCharacteristic (158 bytes): text, code, signal, marker, 21 points, marker.
 std::vector<std::uint8_t> EncodeCharacteristicBlock(const TDeviceParams& params);
 // Takes text, code, signal and points; the first point equal to the marker and all after it become
 // (0, marker value). `bytes` holds the 158 payload bytes.

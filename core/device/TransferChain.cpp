@@ -2,6 +2,7 @@
 
 #include "device/BigEndian.h"
 #include "device/RegisterBlocks.h"
+#include "device/TransmitterRegisters.h"
 
 namespace parmix {
 namespace {
@@ -18,6 +19,12 @@ void TakeSensor(DeviceKind kind, std::uint8_t code, std::uint8_t connection, TDe
   params.Anschluss = AnschlussAsRead(kind, params.Firmware, params.Sensor, connection);
 }
 
+// The input block a kind holds: the universal transmitter's runs on to the line resistance.
+RegisterBlock InputBlock(const SettingsRegisters& settings, bool universal)
+{
+  return universal ? settings.universalBlock : settings.ptTcBlock;
+}
+
 std::vector<std::uint8_t> PcRangeBlock(const TDeviceParams& params)
 {
   std::vector<std::uint8_t> out;
@@ -32,19 +39,19 @@ ModbusRequest OutputRequest(DeviceKind kind, const TDeviceParams& params)
 {
   const auto outputWord = static_cast<std::uint16_t>(params.Kennlinie * 256 + params.Ausgang);
   if (kind != DeviceKind::Universal || !HasAdjustableOutput(params))
-    return WriteRegister(5200, outputWord);
+    return WriteRegister(kPcSettings.output, outputWord);
   std::vector<std::uint8_t> out;
   PutU16(out, outputWord);
   PutF32(out, params.OutAnfang);
   PutF32(out, params.OutEnde);
-  return WriteRegisters(5200, out);
+  return WriteRegisters(kOutputWithRange, out);
 }
 
 ModbusRequest TimestampRequest(std::uint32_t timestamp)
 {
   std::vector<std::uint8_t> out;
   PutU32(out, timestamp);
-  return WriteRegisters(5002, out);
+  return WriteRegisters(kTimestamp, out);
 }
 
 } // namespace
@@ -81,30 +88,30 @@ bool TakeIdentity(DeviceKind kind, const DeviceIdentity& identity, TDeviceParams
   return accepted;
 }
 
-ChainAction StartRead() { return ChainAction::Send(20, ReadRegisters(3002, 10)); }
+ChainAction StartRead() { return ChainAction::Send(20, ReadRegisters(kSerialAndText)); }
 
 ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& answer, TDeviceParams& params)
 {
   const bool universal = kind == DeviceKind::Universal;
   switch (step) {
-  case 20: { // 3002-3011: serial number, device text
-    const std::uint8_t* b = answer.RegisterBytes(10);
+  case 20: { // serial number, device text
+    const std::uint8_t* b = answer.RegisterBytes(kSerialAndText);
     if (b == nullptr)
       return ChainAction::Fail();
     params.SerialNo = GetU32(b);
     params.DeviceText = DecodeDeviceText(b + 4, 16);
-    return ChainAction::Send(6, ReadRegisters(3028, 2));
+    return ChainAction::Send(6, ReadRegisters(kFirmware));
   }
-  case 6: { // 3028-3029: firmware and its auxiliary word
-    const std::uint8_t* b = answer.RegisterBytes(2);
+  case 6: { // firmware and its auxiliary word
+    const std::uint8_t* b = answer.RegisterBytes(kFirmware);
     if (b == nullptr)
       return ChainAction::Fail();
     params.Firmware = GetU16(b);
     params.FirmwareAux = GetU16(b + 2);
-    return ChainAction::Send(2, ReadRegisters(5100, universal ? 11 : 7));
+    return ChainAction::Send(2, ReadRegisters(InputBlock(kPcSettings, universal)));
   }
-  case 2: { // 5100-5110 (Pt/thermocouple 5100-5106): the PC settings
-    const std::uint8_t* b = answer.RegisterBytes(universal ? 11 : 7);
+  case 2: { // the PC settings
+    const std::uint8_t* b = answer.RegisterBytes(InputBlock(kPcSettings, universal));
     if (b == nullptr)
       return ChainAction::Fail();
     TakeSensor(kind, b[1], b[3], params);
@@ -113,10 +120,10 @@ ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& a
     params.RangeAux = GetU16(b + 12);
     params.ManTemp = universal ? GetF32(b + 14) : 0.0F;
     params.Ofs2Wire = universal ? GetF32(b + 18) : 0.0F;
-    return ChainAction::Send(21, ReadRegisters(5120, 7));
+    return ChainAction::Send(21, ReadRegisters(kDipSettings.ptTcBlock));
   }
-  case 21: { // 5120-5126: the same as set by the DIP switches
-    const std::uint8_t* b = answer.RegisterBytes(7);
+  case 21: { // the same as set by the DIP switches, up to the range's auxiliary word
+    const std::uint8_t* b = answer.RegisterBytes(kDipSettings.ptTcBlock);
     if (b == nullptr)
       return ChainAction::Fail();
     params.DipSensor = b[1];
@@ -127,11 +134,11 @@ ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& a
     params.DipManTemp = 0.0F;
     params.DipOfs2Wire = 0.0F;
     const bool adjustable = universal && HasAdjustableOutput(params);
-    return ChainAction::Send(3, ReadRegisters(5200, adjustable ? 5 : 1));
+    return ChainAction::Send(3, ReadRegisters(adjustable ? kOutputWithRange : kPcSettings.output));
   }
-  case 3: { // 5200: characteristic (high byte) and output (low byte); 5201-5204 adjustable range
+  case 3: { // characteristic (high byte) and output (low byte); the adjustable range
     const bool adjustable = universal && HasAdjustableOutput(params);
-    const std::uint8_t* b = answer.RegisterBytes(adjustable ? 5 : 1);
+    const std::uint8_t* b = answer.RegisterBytes(adjustable ? kOutputWithRange : kPcSettings.output);
     if (b == nullptr)
       return ChainAction::Fail();
     params.Kennlinie = b[0];
@@ -140,52 +147,52 @@ ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& a
       params.OutAnfang = GetF32(b + 2);
       params.OutEnde = GetF32(b + 6);
     }
-    return ChainAction::Send(4, ReadRegisters(5206, 2));
+    return ChainAction::Send(4, ReadRegisters(kPcSettings.outputAux));
   }
-  case 4: { // 5206-5207: auxiliary word, error behaviour
-    const std::uint8_t* b = answer.RegisterBytes(2);
+  case 4: { // auxiliary word, error behaviour
+    const std::uint8_t* b = answer.RegisterBytes(kPcSettings.outputAux);
     if (b == nullptr)
       return ChainAction::Fail();
     params.OutputAux = GetU16(b);
     params.Fehler = b[3];
     if (universal)
-      return ChainAction::Send(18, ReadRegisters(5300, kKlBlockRegisters));
-    return ChainAction::Send(22, ReadRegisters(5220, 1));
+      return ChainAction::Send(18, ReadRegisters(kCharacteristic));
+    return ChainAction::Send(22, ReadRegisters(kDipSettings.output));
   }
-  case 18: { // 5300-5378: the editable characteristic
+  case 18: { // the editable characteristic
     if (!universal)
       return ChainAction::Fail();
-    const std::uint8_t* b = answer.RegisterBytes(kKlBlockRegisters);
+    const std::uint8_t* b = answer.RegisterBytes(kCharacteristic);
     if (b == nullptr)
       return ChainAction::Fail();
     DecodeCharacteristicBlock(b, params);
-    return ChainAction::Send(22, ReadRegisters(5220, 1));
+    return ChainAction::Send(22, ReadRegisters(kDipSettings.output));
   }
-  case 22: { // 5220: DIP copy of 5200
-    const std::uint8_t* b = answer.RegisterBytes(1);
+  case 22: { // DIP copy of the characteristic and output
+    const std::uint8_t* b = answer.RegisterBytes(kDipSettings.output);
     if (b == nullptr)
       return ChainAction::Fail();
     params.DipKennlinie = b[0];
     params.DipAusgang = b[1];
-    return ChainAction::Send(23, ReadRegisters(5226, 2));
+    return ChainAction::Send(23, ReadRegisters(kDipSettings.outputAux));
   }
-  case 23: { // 5226-5227: DIP copies of 5206-5207
-    const std::uint8_t* b = answer.RegisterBytes(2);
+  case 23: { // DIP copies of the auxiliary word and error behaviour
+    const std::uint8_t* b = answer.RegisterBytes(kDipSettings.outputAux);
     if (b == nullptr)
       return ChainAction::Fail();
     params.DipOutputAux = GetU16(b);
     params.DipFehler = b[3];
-    return ChainAction::Send(5, ReadRegisters(5150, 8));
+    return ChainAction::Send(5, ReadRegisters(kTag));
   }
-  case 5: { // 5150-5157: measuring-point tag
-    const std::uint8_t* b = answer.RegisterBytes(8);
+  case 5: { // measuring-point tag
+    const std::uint8_t* b = answer.RegisterBytes(kTag);
     if (b == nullptr)
       return ChainAction::Fail();
     params.MessStelle = DecodeTag(b, 16);
-    return ChainAction::Send(24, ReadRegisters(20, 3));
+    return ChainAction::Send(24, ReadRegisters(kInfoAndPcMode));
   }
-  case 24: { // 20-22: information word, PC mode
-    const std::uint8_t* b = answer.RegisterBytes(3);
+  case 24: { // information word, PC mode
+    const std::uint8_t* b = answer.RegisterBytes(kInfoAndPcMode);
     if (b == nullptr)
       return ChainAction::Fail();
     params.Info20 = GetU32(b);
@@ -197,7 +204,7 @@ ChainAction HandleReadResponse(DeviceKind kind, int step, const ResponseFrame& a
   }
 }
 
-ChainAction StartWrite(const TDeviceParams& params) { return ChainAction::Send(7, WriteRegisters(5150, EncodeTag(params.MessStelle))); }
+ChainAction StartWrite(const TDeviceParams& params) { return ChainAction::Send(7, WriteRegisters(kTag, EncodeTag(params.MessStelle))); }
 
 ChainAction HandleWriteResponse(DeviceKind kind, int step, const ResponseFrame& answer, const TDeviceParams& params,
                                 std::uint8_t devicePcMode, std::uint32_t timestamp)
@@ -209,29 +216,29 @@ ChainAction HandleWriteResponse(DeviceKind kind, int step, const ResponseFrame& 
   case 7: // the tag is written; a device on its DIP switches takes nothing more
     if (devicePcMode != 1)
       return ChainAction::Finish();
-    return ChainAction::Send(universal ? 8 : 9, WriteRegisters(5100, PcRangeBlock(params)));
+    return ChainAction::Send(universal ? 8 : 9, WriteRegisters(kPcSettings.range, PcRangeBlock(params)));
   case 8: {
     if (!universal)
       return ChainAction::Fail();
     std::vector<std::uint8_t> out;
     PutF32(out, params.ManTemp);
     PutF32(out, params.Ofs2Wire);
-    return ChainAction::Send(9, WriteRegisters(5107, out));
+    return ChainAction::Send(9, WriteRegisters(kPcSettings.coldJunction, out));
   }
   case 9:
     return ChainAction::Send(10, OutputRequest(kind, params));
   case 10:
-    return ChainAction::Send(11, WriteRegister(5207, params.Fehler));
+    return ChainAction::Send(11, WriteRegister(kPcSettings.errorMode, params.Fehler));
   case 11:
     if (universal)
-      return ChainAction::Send(25, WriteRegisters(5300, EncodeCharacteristicBlock(params)));
+      return ChainAction::Send(25, WriteRegisters(kCharacteristic, EncodeCharacteristicBlock(params)));
     return ChainAction::Send(12, TimestampRequest(timestamp));
   case 25:
     if (!universal)
       return ChainAction::Fail();
     return ChainAction::Send(12, TimestampRequest(timestamp));
   case 12:
-    return ChainAction::Send(13, WriteRegister(8212, 0x0043));
+    return ChainAction::Send(13, WriteRegister(kFinishWrite, kFinishWriteValue));
   case 13:
     return ChainAction::Finish();
   default:

@@ -8,8 +8,8 @@ namespace parmix {
 
 DiagnosisFailure FailureOfAnswer(const ResponseFrame& answer, std::uint8_t& exceptionCode)
 {
-  // An exception answer is address, function | 0x80, code, CRC.
-  const bool exception = answer.Frame != nullptr && answer.Length >= 5 && (answer.Frame[1] & 0x80) != 0 &&
+  // An exception answer is address, function with the exception bit, code, CRC.
+  const bool exception = answer.Frame != nullptr && answer.Length >= 5 && (answer.Frame[1] & kExceptionBit) != 0 &&
                          (answer.Flags & (mfWrongAddress | mfWrongFunction)) == 0;
   if (exception) {
     exceptionCode = answer.Frame[2];

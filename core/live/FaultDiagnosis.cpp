@@ -48,37 +48,37 @@ DiagnosisPanel FaultPanelOfStatus(std::uint16_t status)
 ChainAction StartFaultDiagnosisSetup(FaultDiagnosisState& state)
 {
   state.Timer.Polling = false;
-  return ChainAction::Send(16, ReadRegisters(102, 1));
+  return ChainAction::Send(16, ReadRegisters(kFaultPcMode));
 }
 
 ChainAction StartFaultDiagnosisPoll(FaultDiagnosisState& state)
 {
   if (state.AcknowledgePressed) {
     state.AcknowledgePressed = false;
-    return ChainAction::Send(15, WriteRegister(11, 1));
+    return ChainAction::Send(15, WriteRegister(kFaultAcknowledge, 1));
   }
-  return ChainAction::Send(2, ReadRegisters(0, 5));
+  return ChainAction::Send(2, ReadRegisters(kFaultValues));
 }
 
 ChainAction HandleFaultDiagnosisResponse(int step, const ResponseFrame& answer, FaultDiagnosisState& state)
 {
   switch (step) {
   case 16: {
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(kFaultPcMode);
     if (b == nullptr)
       return Blank(state, answer);
     state.PcMode = b[1];
-    return ChainAction::Send(17, ReadRegisters(2000, 1));
+    return ChainAction::Send(17, ReadRegisters(kFaultPrimaryUnit));
   }
   case 17: {
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(kFaultPrimaryUnit);
     if (b == nullptr)
       return Blank(state, answer);
     state.PrimaryInVolts = b[1] == 0;
-    return ChainAction::Send(18, ReadRegisters(2010, 1));
+    return ChainAction::Send(18, ReadRegisters(kFaultConfigurationWord));
   }
   case 18: {
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(kFaultConfigurationWord);
     if (b == nullptr)
       return Blank(state, answer);
     state.ConfigurationWord = GetU16(b);
@@ -86,17 +86,17 @@ ChainAction HandleFaultDiagnosisResponse(int step, const ResponseFrame& answer, 
     return ChainAction::Finish();
   }
   case 15:
-    return answer.IsRegularAnswer() && answer.Frame[1] == 6 ? ChainAction::Finish() : ChainAction::Fail();
+    return answer.IsRegularAnswer() && answer.Frame[1] == kWriteSingleRegister ? ChainAction::Finish() : ChainAction::Fail();
   case 2: {
-    const std::uint8_t* b = answer.RegisterBytes(5);
+    const std::uint8_t* b = answer.RegisterBytes(kFaultValues);
     if (b == nullptr)
       return Blank(state, answer);
     state.Reading = FaultDiagnosisReading{GetF32(b), GetF32(b + 4), GetU16(b + 8)};
     state.Failure = DiagnosisFailure::None;
-    return ChainAction::Send(19, ReadRegisters(1000, 1));
+    return ChainAction::Send(19, ReadRegisters(kSimulationMode));
   }
   case 19: { // a device without the simulation register still polls
-    const std::uint8_t* b = answer.RegisterBytes(1);
+    const std::uint8_t* b = answer.RegisterBytes(kSimulationMode);
     if (b != nullptr)
       state.SimulationMode = b[1];
     else

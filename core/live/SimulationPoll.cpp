@@ -7,13 +7,15 @@ namespace parmix {
 namespace {
 
 constexpr std::uint16_t kAdjustableOutputFirmware = 0x200;
-constexpr std::uint16_t kModeRegister = 1000;
-constexpr std::uint16_t kInputValueRegister = 1001;
-constexpr std::uint16_t kOutputValueRegister = 1003;
 
 bool OnPcSettings(const DeviceIdentity& identity) { return identity.DevicePcMode != 0; }
 
-// The DIP copy 5220 is one register: the adjustable range exists only in the PC block 5201-5204.
+const SettingsRegisters& SettingsOf(const DeviceIdentity& identity)
+{
+  return OnPcSettings(identity) ? kPcSettings : kDipSettings;
+}
+
+// The DIP copy of the output is one register: the adjustable range exists only in the PC settings.
 bool ReadsOutputRange(const DeviceIdentity& identity)
 {
   return identity.DeviceType == 2 && identity.DeviceVariant == 0 && identity.FirmwareVersion >= kAdjustableOutputFirmware &&
@@ -87,11 +89,11 @@ SimulationMode ModeOfRegister(std::uint8_t mode)
   }
 }
 
-ModbusRequest WriteSingleValue(std::uint16_t reg, float value)
+ModbusRequest WriteSingleValue(RegisterBlock block, float value)
 {
   std::vector<std::uint8_t> bytes;
   PutF32(bytes, value);
-  return WriteRegisters(reg, bytes);
+  return WriteRegisters(block, bytes);
 }
 
 } // namespace
@@ -148,14 +150,14 @@ ChainAction StartSimulationRead(SimulationState& state, const DeviceIdentity& id
   state = SimulationState{};
   state.Identity = identity;
   state.Unit = unit;
-  return ChainAction::Send(1, ReadRegisters(OnPcSettings(identity) ? 5100 : 5120, 6));
+  return ChainAction::Send(1, ReadRegisters(SettingsOf(identity).range));
 }
 
 ChainAction HandleSimulationResponse(int step, const ResponseFrame& answer, SimulationState& state)
 {
   switch (step) {
-  case 1: { // 5100-5105: sensor code, range begin and end
-    const std::uint8_t* b = answer.RegisterBytes(6);
+  case 1: { // sensor code, range begin and end
+    const std::uint8_t* b = answer.RegisterBytes(SettingsOf(state.Identity).range);
     if (b == nullptr)
       return ChainAction::Fail();
     state.SensorCode = b[1];
@@ -163,20 +165,20 @@ ChainAction HandleSimulationResponse(int step, const ResponseFrame& answer, Simu
     state.RangeBegin = InputToDisplay(state, GetF32(b + 4));
     state.RangeEnd = InputToDisplay(state, GetF32(b + 8));
     const bool range = ReadsOutputRange(state.Identity);
-    return ChainAction::Send(2, ReadRegisters(OnPcSettings(state.Identity) ? 5200 : 5220, range ? 5 : 1));
+    return ChainAction::Send(2, ReadRegisters(range ? kOutputWithRange : SettingsOf(state.Identity).output));
   }
-  case 2: { // 5200 (-5204): output code, adjustable range
+  case 2: { // output code, adjustable range
     const bool range = ReadsOutputRange(state.Identity);
-    const std::uint8_t* b = answer.RegisterBytes(range ? 5 : 1);
+    const std::uint8_t* b = answer.RegisterBytes(range ? kOutputWithRange : SettingsOf(state.Identity).output);
     if (b == nullptr)
       return ChainAction::Fail();
     state.OutputCode = b[1];
     state.AdjustableOutput = range ? OutputRange{GetF32(b + 2), GetF32(b + 6)} : OutputRange{};
     ChooseOutputButton(state);
-    return ChainAction::Send(3, ReadRegisters(kModeRegister, 5));
+    return ChainAction::Send(3, ReadRegisters(kSimulation));
   }
-  case 3: { // 1000-1004: mode, input value, output value; nothing is written back
-    const std::uint8_t* b = answer.RegisterBytes(5);
+  case 3: { // mode, input value, output value; nothing is written back
+    const std::uint8_t* b = answer.RegisterBytes(kSimulation);
     if (b == nullptr)
       return ChainAction::Fail();
     state.InputValue = InputToDisplay(state, GetF32(b + 2));
@@ -187,12 +189,12 @@ ChainAction HandleSimulationResponse(int step, const ResponseFrame& answer, Simu
     return ChainAction::Finish();
   }
   case 4: // the mode write
-    if (!answer.IsRegularAnswer() || answer.Frame[1] != 6)
+    if (!answer.IsRegularAnswer() || answer.Frame[1] != kWriteSingleRegister)
       return ChainAction::Fail();
     state.DeviceMode = state.RequestedMode;
     return ChainAction::Finish();
   case 5: // the value write
-    if (!answer.IsRegularAnswer() || answer.Frame[1] != 16)
+    if (!answer.IsRegularAnswer() || answer.Frame[1] != kWriteMultipleRegisters)
       return ChainAction::Fail();
     return ChainAction::Finish();
   default:
@@ -204,18 +206,18 @@ ChainAction PressSimulationButton(SimulationState& state, SimulationButton butto
 {
   state.Pressed = button;
   state.RequestedMode = ModeOfButton(button);
-  return ChainAction::Send(4, WriteRegister(kModeRegister, static_cast<std::uint16_t>(state.RequestedMode)));
+  return ChainAction::Send(4, WriteRegister(kSimulationMode, static_cast<std::uint16_t>(state.RequestedMode)));
 }
 
 ChainAction SendSimulationValue(SimulationState& state, float displayValue)
 {
   if (IsOutputButton(state.Pressed)) {
     state.OutputValue = displayValue;
-    return ChainAction::Send(5, WriteSingleValue(kOutputValueRegister, OutputToPercent(SimulationOutputRange(state), displayValue)));
+    return ChainAction::Send(5, WriteSingleValue(kSimulatedOutput, OutputToPercent(SimulationOutputRange(state), displayValue)));
   }
   if (IsInputButton(state.Pressed)) {
     state.InputValue = displayValue;
-    return ChainAction::Send(5, WriteSingleValue(kInputValueRegister, InputToDevice(state, displayValue)));
+    return ChainAction::Send(5, WriteSingleValue(kSimulatedInput, InputToDevice(state, displayValue)));
   }
   return ChainAction::Finish();
 }

@@ -10,7 +10,6 @@
 namespace parmix {
 namespace {
 
-constexpr std::uint16_t kCommandRegister = 1100;
 constexpr float kMinimumSpan = 10.0F;
 
 enum TeachInCommand : std::uint16_t { kEnd = 0, kDragPointers = 1, kSave = 2, kTakePoint = 3 };
@@ -21,12 +20,12 @@ std::string PanelText(float value, char decimalSeparator) { return PaddedFixed(v
 
 ChainAction Command(TeachInCommand command)
 {
-  return ChainAction::Send(command == kEnd ? 4 : 1, WriteRegister(kCommandRegister, command));
+  return ChainAction::Send(command == kEnd ? 4 : 1, WriteRegister(kTeachInCommand, command));
 }
 
-bool IsCommandAnswer(const ResponseFrame& answer) { return answer.IsRegularAnswer() && answer.Frame[1] == 6; }
+bool IsCommandAnswer(const ResponseFrame& answer) { return answer.IsRegularAnswer() && answer.Frame[1] == kWriteSingleRegister; }
 
-constexpr std::uint8_t kInputSimulation = 2; // register 1000: the measured value is the simulated one
+constexpr std::uint8_t kInputSimulation = 2; // simulation mode: the measured value is the simulated one
 
 // A sensor break or a device fault: the device's measured value means nothing.
 bool ValueInvalid(std::uint16_t status)
@@ -61,10 +60,10 @@ const ResourceString* TeachInRefusalText(TeachInAdmission admission)
 ChainAction StartTeachIn(TeachInState& state)
 {
   state = TeachInState{};
-  return ChainAction::Send(5, ReadRegisters(5100, 1));
+  return ChainAction::Send(5, ReadRegisters(kPcSettings.sensor));
 }
 
-ChainAction StartTeachInPoll() { return ChainAction::Send(2, ReadRegisters(0, 2)); }
+ChainAction StartTeachInPoll() { return ChainAction::Send(2, ReadRegisters(kMeasuredValue)); }
 
 void TakeTeachInPollEnd(TeachInState& state, bool completed)
 {
@@ -106,8 +105,8 @@ ChainAction EndTeachIn() { return Command(kEnd); }
 ChainAction HandleTeachInResponse(int step, const ResponseFrame& answer, TeachInState& state)
 {
   switch (step) {
-  case 5: { // 5100: the sensor code decides whether teach-in exists
-    const std::uint8_t* b = answer.RegisterBytes(1);
+  case 5: { // the sensor code decides whether teach-in exists
+    const std::uint8_t* b = answer.RegisterBytes(kPcSettings.sensor);
     if (b == nullptr)
       return ChainAction::Fail();
     if (!HasTeachIn(b[1])) {
@@ -120,29 +119,29 @@ ChainAction HandleTeachInResponse(int step, const ResponseFrame& answer, TeachIn
   case 1: // a command 1, 2 or 3
   case 4: // command 0
     return IsCommandAnswer(answer) ? ChainAction::Finish() : ChainAction::Fail();
-  case 2: { // 0-1: live value
-    const std::uint8_t* b = answer.RegisterBytes(2);
+  case 2: { // live value
+    const std::uint8_t* b = answer.RegisterBytes(kMeasuredValue);
     if (b == nullptr)
       return ChainAction::Fail();
     state.LiveValue = GetF32(b);
-    return ChainAction::Send(6, ReadRegisters(17, 1));
+    return ChainAction::Send(6, ReadRegisters(kStatusWord));
   }
-  case 6: { // 17: status word
-    const std::uint8_t* b = answer.RegisterBytes(1);
+  case 6: { // status word
+    const std::uint8_t* b = answer.RegisterBytes(kStatusWord);
     if (b == nullptr)
       return ChainAction::Fail();
     state.Status = GetU16(b);
-    return ChainAction::Send(7, ReadRegisters(1000, 1));
+    return ChainAction::Send(7, ReadRegisters(kSimulationMode));
   }
-  case 7: { // 1000: simulation mode
-    const std::uint8_t* b = answer.RegisterBytes(1);
+  case 7: { // simulation mode
+    const std::uint8_t* b = answer.RegisterBytes(kSimulationMode);
     if (b == nullptr)
       return ChainAction::Fail();
     state.SimulationMode = b[1];
-    return ChainAction::Send(3, ReadRegisters(6024, 4));
+    return ChainAction::Send(3, ReadRegisters(kTeachInEndPoints));
   }
-  case 3: { // 6024-6027: the two end points, in either order
-    const std::uint8_t* b = answer.RegisterBytes(4);
+  case 3: { // the two end points, in either order
+    const std::uint8_t* b = answer.RegisterBytes(kTeachInEndPoints);
     if (b == nullptr)
       return ChainAction::Fail();
     float maxPoint = GetF32(b);

@@ -76,7 +76,7 @@ int CheckResponseFrame(std::span<const std::uint8_t> frame, std::uint8_t address
   if (frame[0] != address)
     flags |= mfWrongAddress;
   if (frame[1] != expectedFunction)
-    flags |= (frame[1] & 0x7F) == expectedFunction ? mfException : mfWrongFunction;
+    flags |= (frame[1] & ~kExceptionBit) == expectedFunction ? mfException : mfWrongFunction;
   return flags;
 }
 
@@ -85,8 +85,8 @@ int KnownAnswerLength(std::span<const std::uint8_t> frame, std::uint8_t address,
   if (frame.size() < 2 || frame[0] != address)
     return 0;
   const std::uint8_t function = frame[1];
-  if (function == (expectedFunction | 0x80))
-    return 5; // address, function | 0x80, exception code, CRC
+  if (function == (expectedFunction | kExceptionBit))
+    return 5; // address, function with the exception bit, exception code, CRC
   if (function != expectedFunction)
     return 0;
   switch (function) {

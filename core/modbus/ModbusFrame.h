@@ -1,6 +1,7 @@
 #pragma once
 // Modbus RTU framing: request frames (address, function code, data, CRC-16/MODBUS low byte first),
 // the data parts of the three requests the transmitters understand, and the check of a response.
+#include "modbus/FunctionCodes.h"
 #include "modbus/ModbusFlags.h"
 
 #include <array>
@@ -13,10 +14,6 @@ namespace parmix {
 
 inline constexpr int kMaxRequestData = 253;                  // the frame must fit in 256 + CRC bytes
 inline constexpr int kMaxRequestFrame = kMaxRequestData + 4; // address, function, data, CRC low, high
-
-inline constexpr std::uint8_t kReadHoldingRegisters = 3;
-inline constexpr std::uint8_t kWriteSingleRegister = 6;
-inline constexpr std::uint8_t kWriteMultipleRegisters = 16;
 
 struct TModbusRequestFrame {
   std::array<std::uint8_t, kMaxRequestFrame> Bytes{};

@@ -8,7 +8,7 @@ namespace parmix {
 
 std::optional<std::uint8_t> ExceptionCodeOf(const ResponseFrame& answer)
 {
-  // Address, function | 0x80, code and the two CRC bytes; a foreign frame is no answer of ours.
+  // Address, function with the exception bit, code and the two CRC bytes; a foreign frame is no answer of ours.
   if (answer.Frame == nullptr || answer.Length < 5 || (answer.Flags & mfException) == 0 ||
       (answer.Flags & (mfWrongAddress | mfWrongFunction)) != 0)
     return std::nullopt;

@@ -36,7 +36,7 @@ ResponseFrame FakeTransmitter::Answer(const ModbusRequest& request)
   const auto countOrValue = static_cast<std::uint16_t>((d[2] << 8) | d[3]);
   LastAnswer = {68, request.Function};
   bool ok = true;
-  if (request.Function == 3) {
+  if (request.Function == kReadHoldingRegisters) {
     LastAnswer.push_back(static_cast<std::uint8_t>(countOrValue * 2));
     for (int i = 0; i < countOrValue && ok; ++i) {
       const auto it = Registers.find(static_cast<std::uint16_t>(start + i));
@@ -46,7 +46,7 @@ ResponseFrame FakeTransmitter::Answer(const ModbusRequest& request)
         LastAnswer.push_back(static_cast<std::uint8_t>(it->second & 0xFF));
       }
     }
-  } else if (request.Function == 6) {
+  } else if (request.Function == kWriteSingleRegister) {
     Registers[start] = countOrValue;
     LastAnswer.insert(LastAnswer.end(), d.begin(), d.begin() + 4);
   } else {
@@ -55,7 +55,7 @@ ResponseFrame FakeTransmitter::Answer(const ModbusRequest& request)
     LastAnswer.insert(LastAnswer.end(), d.begin(), d.begin() + 4);
   }
   if (!ok)
-    LastAnswer = {68, static_cast<std::uint8_t>(request.Function | 0x80), 2};
+    LastAnswer = {68, static_cast<std::uint8_t>(request.Function | kExceptionBit), 2};
   LastAnswer.push_back(0); // CRC bytes; the master has checked them already
   LastAnswer.push_back(0);
   const int flags = ok ? 0 : mfException;

@@ -7,7 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <vector>
+
+namespace parmix {
+// Blocks in test failures as {first, count}.
+inline void PrintTo(const RegisterBlock& block, std::ostream* out) { *out << '{' << block.first << ", " << block.count << '}'; }
+} // namespace parmix
 
 struct FakeTransmitter {
   std::map<std::uint16_t, std::uint16_t> Registers;
@@ -19,7 +25,7 @@ struct FakeTransmitter {
   std::vector<std::uint8_t> Bytes(std::uint16_t reg, int count) const;
 
   // Applies the request (writes) and returns the answer frame; an unmapped register gives an
-  // exception answer (function | 0x80, code 2).
+  // exception answer (function with the exception bit, code 2).
   parmix::ResponseFrame Answer(const parmix::ModbusRequest& request);
 };
 

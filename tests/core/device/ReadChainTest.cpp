@@ -50,11 +50,14 @@ FakeTransmitter UniversalDevice(std::uint16_t firmware = 0x0210)
   return d;
 }
 
-std::vector<std::pair<int, int>> StartsAndCounts(const FakeTransmitter& d)
+// The block every request reads.
+std::vector<RegisterBlock> BlocksRead(const FakeTransmitter& d)
 {
-  std::vector<std::pair<int, int>> out;
-  for (const ModbusRequest& r : d.Requests)
-    out.emplace_back((r.Data[0] << 8) | r.Data[1], (r.Data[2] << 8) | r.Data[3]);
+  std::vector<RegisterBlock> out;
+  for (const ModbusRequest& r : d.Requests) {
+    EXPECT_EQ(r.Function, kReadHoldingRegisters);
+    out.push_back({static_cast<std::uint16_t>((r.Data[0] << 8) | r.Data[1]), static_cast<std::uint16_t>((r.Data[2] << 8) | r.Data[3])});
+  }
   return out;
 }
 
@@ -71,9 +74,11 @@ TEST(ReadChain, UniversalReadsEveryBlockInOrder)
   TDeviceParams p = DefaultParams(DeviceKind::Universal);
   EXPECT_EQ(ReadAll(d, DeviceKind::Universal, p).Result, ChainResult::Done);
 
-  const std::vector<std::pair<int, int>> expected{{3002, 10}, {3028, 2}, {5100, 11}, {5120, 7}, {5200, 5}, {5206, 2},
-                                                   {5300, 79}, {5220, 1}, {5226, 2}, {5150, 8}, {20, 3}};
-  EXPECT_EQ(StartsAndCounts(d), expected);
+  const std::vector<RegisterBlock> expected{kSerialAndText,        kFirmware,         kPcSettings.universalBlock,
+                                            kDipSettings.ptTcBlock, kOutputWithRange,  kPcSettings.outputAux,
+                                            kCharacteristic,        kDipSettings.output, kDipSettings.outputAux,
+                                            kTag,                   kInfoAndPcMode};
+  EXPECT_EQ(BlocksRead(d), expected);
   EXPECT_EQ(p.SerialNo, 123456U);
   EXPECT_EQ(p.DeviceText.text(), "KV73000");
   EXPECT_EQ(p.Firmware, 0x0210);
@@ -115,7 +120,7 @@ TEST(ReadChain, OldFirmwareReadsOneOutputRegisterAndKeepsTheAdjustableRange)
   TDeviceParams p = DefaultParams(DeviceKind::Universal);
   ResetForDeviceRead(p, DeviceKind::Universal);
   ASSERT_EQ(ReadAll(d, DeviceKind::Universal, p).Result, ChainResult::Done);
-  EXPECT_EQ(StartsAndCounts(d)[4], (std::pair<int, int>{5200, 1}));
+  EXPECT_EQ(BlocksRead(d)[4], kPcSettings.output);
   EXPECT_EQ(p.OutAnfang, 0.0F);
   EXPECT_EQ(p.OutEnde, 10.0F);
 }
@@ -172,9 +177,10 @@ TEST(ReadChain, PtAndThermocoupleSkipTheCharacteristicAndCheckTheirCodes)
     TDeviceParams p = DefaultParams(c.kind);
     p.ManTemp = 5.0F;
     ASSERT_EQ(ReadAll(d, c.kind, p).Result, ChainResult::Done);
-    const std::vector<std::pair<int, int>> expected{{3002, 10}, {3028, 2}, {5100, 7}, {5120, 7}, {5200, 1},
-                                                     {5206, 2}, {5220, 1}, {5226, 2}, {5150, 8}, {20, 3}};
-    EXPECT_EQ(StartsAndCounts(d), expected);
+    const std::vector<RegisterBlock> expected{kSerialAndText,      kFirmware,          kPcSettings.ptTcBlock, kDipSettings.ptTcBlock,
+                                              kPcSettings.output,  kPcSettings.outputAux, kDipSettings.output, kDipSettings.outputAux,
+                                              kTag,                kInfoAndPcMode};
+    EXPECT_EQ(BlocksRead(d), expected);
     EXPECT_EQ(p.Sensor, c.sensor);
     EXPECT_EQ(p.Anschluss, c.anschluss);
     EXPECT_EQ(p.ManTemp, 0.0F);

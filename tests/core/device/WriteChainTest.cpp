@@ -3,6 +3,8 @@
 #include "DeviceParams.h"
 #include "device/RegisterBlocks.h"
 #include "device/TransferChain.h"
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,16 @@ TEST(WriteChain, UniversalWritesEveryBlock)
   FakeTransmitter d;
   const TDeviceParams p = SampleParams(DeviceKind::Universal, 0x0210);
   ASSERT_EQ(WriteAll(d, DeviceKind::Universal, p, 1).Result, ChainResult::Done);
-  const std::vector<std::tuple<int, int>> expected{{16, 5150}, {16, 5100}, {16, 5107}, {16, 5200}, {6, 5207},
-                                                    {16, 5300}, {16, 5002}, {6, 8212}};
+  constexpr int kMultiple = kWriteMultipleRegisters;
+  constexpr int kSingle = kWriteSingleRegister;
+  const std::vector<std::tuple<int, int>> expected{{kMultiple, kTag.first},
+                                                    {kMultiple, kPcSettings.range.first},
+                                                    {kMultiple, kPcSettings.coldJunction.first},
+                                                    {kMultiple, kOutputWithRange.first},
+                                                    {kSingle, kPcSettings.errorMode.first},
+                                                    {kMultiple, kCharacteristic.first},
+                                                    {kMultiple, kTimestamp.first},
+                                                    {kSingle, kFinishWrite.first}};
   EXPECT_EQ(Sent(d), expected);
   const std::vector<std::uint8_t> tag = d.Bytes(5150, 8);
   EXPECT_EQ(std::string(tag.begin(), tag.end()), "TT-101          ");
@@ -67,7 +77,7 @@ TEST(WriteChain, UniversalWritesEveryBlock)
   EXPECT_EQ(d.Registers[5200], 0x0109);
   EXPECT_EQ(d.Bytes(5201, 2), (std::vector<std::uint8_t>{0x40, 0x80, 0x00, 0x00})); // 4.0
   EXPECT_EQ(d.Registers[5207], 3);
-  EXPECT_EQ(d.Bytes(5300, kKlBlockRegisters), EncodeCharacteristicBlock(p));
+  EXPECT_EQ(d.Bytes(kCharacteristic.first, kCharacteristic.count), EncodeCharacteristicBlock(p));
   EXPECT_EQ(d.Registers[5002], 0);
   EXPECT_EQ(d.Registers[5003], 30);
   EXPECT_EQ(d.Registers[8212], 0x0043);
@@ -79,7 +89,7 @@ TEST(WriteChain, OldFirmwareWritesTheOutputWithFunction6)
   TDeviceParams p = SampleParams(DeviceKind::Universal, 0x01F0);
   p.Ausgang = 1;
   ASSERT_EQ(WriteAll(d, DeviceKind::Universal, p, 1).Result, ChainResult::Done);
-  EXPECT_EQ(Sent(d)[3], (std::tuple<int, int>{6, 5200}));
+  EXPECT_EQ(Sent(d)[3], (std::tuple<int, int>{kWriteSingleRegister, kPcSettings.output.first}));
   EXPECT_EQ(d.Registers[5200], 0x0101);
   EXPECT_FALSE(d.Registers.contains(5201));
 }
@@ -92,7 +102,10 @@ TEST(WriteChain, PtAndThermocoupleWriteTheirSubset)
     p.Ausgang = 2;
     p.Fehler = 1;
     ASSERT_EQ(WriteAll(d, kind, p, 1).Result, ChainResult::Done);
-    const std::vector<std::tuple<int, int>> expected{{16, 5150}, {16, 5100}, {6, 5200}, {6, 5207}, {16, 5002}, {6, 8212}};
+    const std::vector<std::tuple<int, int>> expected{
+        {kWriteMultipleRegisters, kTag.first},          {kWriteMultipleRegisters, kPcSettings.range.first},
+        {kWriteSingleRegister, kPcSettings.output.first}, {kWriteSingleRegister, kPcSettings.errorMode.first},
+        {kWriteMultipleRegisters, kTimestamp.first},    {kWriteSingleRegister, kFinishWrite.first}};
     EXPECT_EQ(Sent(d), expected);
     EXPECT_EQ(d.Registers[5200], 0x0102);
     EXPECT_EQ(d.Registers[5207], 1);
@@ -105,7 +118,7 @@ TEST(WriteChain, DeviceOnDipSwitchesGetsTheTagOnly)
     FakeTransmitter d;
     const TDeviceParams p = SampleParams(kind, 0x0210);
     EXPECT_EQ(WriteAll(d, kind, p, 0).Result, ChainResult::Done);
-    EXPECT_EQ(Sent(d), (std::vector<std::tuple<int, int>>{{16, 5150}}));
+    EXPECT_EQ(Sent(d), (std::vector<std::tuple<int, int>>{{kWriteMultipleRegisters, kTag.first}}));
   }
 }
 
