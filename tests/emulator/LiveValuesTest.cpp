@@ -10,6 +10,7 @@
 #include "live/DiagnosisView.h"
 #include "live/SimulationView.h"
 #include "live/TeachIn.h"
+#include "modbus/FunctionCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ struct LiveDevice {
     live.advance(registers, now);
     answer = AnswerRequest(registers, frame);
     live.takeRequest(registers, frame, answer, now);
-    const int flags = (answer[1] & 0x80) != 0 ? mfException : 0;
+    const int flags = (answer[1] & kExceptionBit) != 0 ? mfException : 0;
     return ResponseFrame{answer.data(), flags, static_cast<int>(answer.size())};
   }
 

@@ -1,6 +1,7 @@
 #include "PtyClient.h"
 
 #include "Crc16.h"
+#include "modbus/FunctionCodes.h"
 
 #include <array>
 #include <cerrno>
@@ -21,9 +22,9 @@ std::size_t AnswerLength(const Bytes& b)
 {
   if (b.size() < 2)
     return 0;
-  if ((b[1] & 0x80) != 0)
+  if ((b[1] & parmix::kExceptionBit) != 0)
     return 5;
-  if (b[1] == 3)
+  if (b[1] == parmix::kReadHoldingRegisters)
     return b.size() < 3 ? 0 : 5 + std::size_t{b[2]};
   return 8;
 }

@@ -150,86 +150,89 @@ RegisterMap BuildDeviceRegisters(const DeviceSetup& setup)
   RegisterMap map;
 
   // Live values: measured value and cold junction, output in percent, status word.
-  map.define(0, 4, kRead);
-  map.define(12, 2, kRead);
-  map.define(17, 1, kRead);
-  map.define(20, 3, kRead);
-  map.setU32(20, p.Info20);
-  map.set(22, pcMode);
+  map.define(kLiveValues, kRead);
+  map.define(kOutputPercent, kRead);
+  map.define(kStatusWord, kRead);
+  map.define(kInfoAndPcMode, kRead);
+  map.setU32(kInfoWord.first, p.Info20);
+  map.set(kPcMode.first, pcMode);
   if (setup.type == 4)
-    map.define(102, 1, kRead, pcMode);
+    map.define(kPcModeType4, kRead, pcMode);
   // Simulation mode and values; teach-in command and end points.
-  map.define(1000, 5, kReadWrite);
-  map.define(1100, 1, kWriteSingle);
-  map.define(6024, 4, kRead);
+  map.define(kSimulation, kReadWrite);
+  map.define(kTeachInCommand, kWriteSingle);
+  map.define(kTeachInEndPoints, kRead);
 
   // Identity.
-  map.define(3000, 12, kRead);
-  map.set(3000, static_cast<std::uint16_t>(setup.variant << 8 | setup.type));
-  map.set(3001, static_cast<std::uint16_t>(setup.codeHigh << 8 | setup.codeLow));
-  map.setU32(3002, p.SerialNo);
-  map.setBytes(3004, TextBytes(p.DeviceText.text(), 0));
-  map.define(3028, 2, kRead);
-  map.set(3028, p.Firmware);
-  map.set(3029, p.FirmwareAux);
-  map.define(5001, 1, kWriteSingle);
-  map.requireValue(5001, 0xFFFF);
-  map.define(5002, 2, kWriteMultiple);
-  map.define(8212, 1, kWriteSingle);
-  map.requireValue(8212, 0x0043);
+  map.define(kIdentity, kRead);
+  map.set(kIdentity.first, static_cast<std::uint16_t>(setup.variant << 8 | setup.type));
+  map.set(kIdentity.first + 1, static_cast<std::uint16_t>(setup.codeHigh << 8 | setup.codeLow));
+  map.define(kSerialAndText, kRead);
+  map.setU32(kSerialNumber.first, p.SerialNo);
+  map.setBytes(kDeviceText.first, TextBytes(p.DeviceText.text(), 0));
+  map.define(kFirmware, kRead);
+  map.set(kFirmware.first, p.Firmware);
+  map.set(kFirmware.first + 1, p.FirmwareAux);
+  map.define(kIdentifyMark, kWriteSingle);
+  map.requireValue(kIdentifyMark, kIdentifyMarkValue);
+  map.define(kTimestamp, kWriteMultiple);
+  map.define(kFinishWrite, kWriteSingle);
+  map.requireValue(kFinishWrite, kFinishWriteValue);
 
   // Settings made by the PC, and the same as set by the DIP switches.
-  const std::uint16_t blockLength = universal ? 11 : 7;
-  map.define(5100, blockLength, kRead | kWriteMultiple);
-  map.set(5100, p.Sensor);
-  map.set(5101, p.Anschluss);
-  map.setSingle(5102, p.MbAnfang);
-  map.setSingle(5104, p.MbEnde);
-  map.set(5106, p.RangeAux);
-  map.define(5120, blockLength, kRead);
-  map.set(5120, p.DipSensor);
-  map.set(5121, p.DipAnschluss);
-  map.setSingle(5122, p.DipMbAnfang);
-  map.setSingle(5124, p.DipMbEnde);
-  map.set(5126, p.DipRangeAux);
+  const auto inputBlock = [universal](const SettingsRegisters& s) { return universal ? s.universalBlock : s.ptTcBlock; };
+  map.define(inputBlock(kPcSettings), kRead | kWriteMultiple);
+  map.set(kPcSettings.sensor.first, p.Sensor);
+  map.set(kPcSettings.connection.first, p.Anschluss);
+  map.setSingle(kPcSettings.rangeBegin.first, p.MbAnfang);
+  map.setSingle(kPcSettings.rangeEnd.first, p.MbEnde);
+  map.set(kPcSettings.rangeAux.first, p.RangeAux);
+  map.define(inputBlock(kDipSettings), kRead);
+  map.set(kDipSettings.sensor.first, p.DipSensor);
+  map.set(kDipSettings.connection.first, p.DipAnschluss);
+  map.setSingle(kDipSettings.rangeBegin.first, p.DipMbAnfang);
+  map.setSingle(kDipSettings.rangeEnd.first, p.DipMbEnde);
+  map.set(kDipSettings.rangeAux.first, p.DipRangeAux);
   if (universal) {
-    map.setSingle(5107, p.ManTemp);
-    map.setSingle(5109, p.Ofs2Wire);
-    map.setSingle(5127, p.DipManTemp);
-    map.setSingle(5129, p.DipOfs2Wire);
+    map.setSingle(kPcSettings.manTemp.first, p.ManTemp);
+    map.setSingle(kPcSettings.ofs2Wire.first, p.Ofs2Wire);
+    map.setSingle(kDipSettings.manTemp.first, p.DipManTemp);
+    map.setSingle(kDipSettings.ofs2Wire.first, p.DipOfs2Wire);
   }
 
   // The tag as the program writes it: the text padded with blanks to 16 characters.
-  map.define(5150, 8, kRead | kWriteMultiple);
-  map.setBytes(5150, TextBytes(p.MessStelle.text(), ' '));
+  map.define(kTag, kRead | kWriteMultiple);
+  map.setBytes(kTag.first, TextBytes(p.MessStelle.text(), ' '));
 
-  map.define(5200, 1, kReadWrite, static_cast<std::uint16_t>(p.Kennlinie << 8 | p.Ausgang));
+  map.define(kPcSettings.output, kReadWrite, static_cast<std::uint16_t>(p.Kennlinie << 8 | p.Ausgang));
   if (universal && p.Firmware >= kFirmwareWithOutputRange) {
-    map.define(5201, 4, kReadWrite);
-    map.setSingle(5201, p.OutAnfang);
-    map.setSingle(5203, p.OutEnde);
+    map.define(kOutputRange, kReadWrite);
+    map.setSingle(kOutputRangeBegin.first, p.OutAnfang);
+    map.setSingle(kOutputRangeEnd.first, p.OutEnde);
   }
-  map.define(5206, 2, kRead | kWriteSingle);
-  map.set(5206, p.OutputAux);
-  map.set(5207, p.Fehler);
-  map.define(5220, 1, kRead, static_cast<std::uint16_t>(p.DipKennlinie << 8 | p.DipAusgang));
-  map.define(5226, 2, kRead);
-  map.set(5226, p.DipOutputAux);
-  map.set(5227, p.DipFehler);
+  map.define(kPcSettings.outputAux, kRead | kWriteSingle);
+  map.set(kPcSettings.outputAux.first, p.OutputAux);
+  map.set(kPcSettings.errorMode.first, p.Fehler);
+  map.define(kDipSettings.output, kRead, static_cast<std::uint16_t>(p.DipKennlinie << 8 | p.DipAusgang));
+  map.define(kDipSettings.outputAux, kRead);
+  map.set(kDipSettings.outputAux.first, p.DipOutputAux);
+  map.set(kDipSettings.errorMode.first, p.DipFehler);
 
   if (universal) {
-    // Characteristic: text, code, signal, end marker, 21 points of X (i16) and Y (single), end marker.
-    map.define(5300, 79, kRead | kWriteMultiple);
+    // Characteristic: text (8 registers), code, signal, end marker (3), 21 points of X (i16) and
+    // Y (single), end marker.
+    const std::uint16_t kl = kCharacteristic.first;
+    map.define(kCharacteristic, kRead | kWriteMultiple);
     std::array<std::uint8_t, 16> klText{};
     for (std::size_t i = 0; i < klText.size(); ++i)
       klText[i] = static_cast<std::uint8_t>(p.KlText[i]);
-    map.setBytes(5300, klText);
-    map.set(5308, p.KlCode);
-    map.set(5309, p.KlSignal);
-    map.setBytes(5310, kKlMarker);
+    map.setBytes(kl, klText);
+    map.set(kl + 8, p.KlCode);
+    map.set(kl + 9, p.KlSignal);
+    map.setBytes(kl + 10, kKlMarker);
     for (std::size_t i = 0; i < p.KlPunkte.size(); ++i)
-      SetKlPoint(map, static_cast<std::uint16_t>(5313 + 3 * i), p.KlPunkte[i]);
-    map.setBytes(5376, kKlMarker);
+      SetKlPoint(map, static_cast<std::uint16_t>(kl + 13 + 3 * i), p.KlPunkte[i]);
+    map.setBytes(kl + 76, kKlMarker);
   }
   return map;
 }

@@ -32,14 +32,16 @@ TDeviceParams DefaultConfiguration(DeviceKind kind);
 // be read, or whose kind differs from an explicit kind, throws std::runtime_error.
 DeviceSetup MakeDeviceSetup(const EmulatorOptions& options);
 
-// Register map of the device. Every kind: live values 0-3, 12-13, 17 (read), 20-22 info word and
-// PC mode, 1000-1004 simulation (read/write), 1100 teach-in (write), identity 3000-3011, 3028-3029,
-// 5001 (write, takes only 0xFFFF), 5002-5003 time stamp (write), 5100-5106 PC block (read, write
-// multiple), 5120-5126 DIP block, 5150-5157 tag, 5200 (read/write), 5206-5207, 5220, 5226-5227,
-// 6024-6027 teach-in end points, 8212 (write, takes only 0x0043); 102 with type 4. The universal
-// transmitter also has 5107-5110 and 5127-5130 (cold junction, line resistance), 5300-5378 (the
-// characteristic) and, from firmware 0x0200, 5201-5204 (adjustable output range). The Pt and
-// thermocouple transmitters have neither: their transfers never touch them.
+// Register map of the device. Every kind: the live values, output percent, status word, information
+// word and PC mode (read), the simulation block (read/write), the teach-in command (write single) and
+// end points (read), the identity, serial number, device text and firmware (read), the
+// identification mark and the finish of a write (write single, each takes only its one value), the
+// time stamp (write multiple), the PC settings up to the range's auxiliary word (read, write
+// multiple) and their DIP copy (read), the tag (read, write multiple), the output word (read/write),
+// its auxiliary word and error behaviour (read, write single) and their DIP copies (read); the PC
+// mode of type 4 on such devices. The universal transmitter also has the cold-junction temperature
+// and line resistance of both settings, the characteristic and, from firmware 0x0200, the adjustable
+// output range. The Pt and thermocouple transmitters have neither: their transfers never touch them.
 RegisterMap BuildDeviceRegisters(const DeviceSetup& setup);
 
 } // namespace parmix::emulator

@@ -1,6 +1,8 @@
 #include "LiveValues.h"
 
+#include "device/TransmitterRegisters.h"
 #include "live/OutputSignal.h"
+#include "modbus/FunctionCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -117,19 +119,20 @@ bool LiveValues::condition(LiveCondition condition) const
 
 LiveValues::Configuration LiveValues::configurationOf(const RegisterMap& registers) const
 {
-  // Type-4 devices tell the PC mode in register 102.
-  const bool pc = registers.value(registers.present(102) ? 102 : 22) != 0;
+  // Type-4 devices tell the PC mode in a register of their own.
+  const bool pc = registers.value(registers.present(kPcModeType4.first) ? kPcModeType4.first : kPcMode.first) != 0;
+  const SettingsRegisters& settings = pc ? kPcSettings : kDipSettings;
   Configuration c;
-  c.sensor = static_cast<std::uint8_t>(registers.value(pc ? 5100 : 5120) & 0xFF);
-  c.begin = registers.single(pc ? 5102 : 5122);
-  c.end = registers.single(pc ? 5104 : 5124);
-  const std::uint16_t outputWord = registers.value(pc ? 5200 : 5220);
+  c.sensor = static_cast<std::uint8_t>(registers.value(settings.sensor.first) & 0xFF);
+  c.begin = registers.single(settings.rangeBegin.first);
+  c.end = registers.single(settings.rangeEnd.first);
+  const std::uint16_t outputWord = registers.value(settings.output.first);
   c.output = static_cast<std::uint8_t>(outputWord & 0xFF);
   c.falling = (outputWord >> 8) == 1;
-  if (pc && registers.present(5201))
-    c.adjustable = OutputRange{registers.single(5201), registers.single(5203)};
-  c.errorMode = static_cast<std::uint8_t>(registers.value(pc ? 5207 : 5227) & 0xFF);
-  c.simulationMode = static_cast<std::uint8_t>(registers.value(kSimulationModeRegister) & 0xFF);
+  if (pc && registers.present(kOutputRange.first))
+    c.adjustable = OutputRange{registers.single(kOutputRangeBegin.first), registers.single(kOutputRangeEnd.first)};
+  c.errorMode = static_cast<std::uint8_t>(registers.value(settings.errorMode.first) & 0xFF);
+  c.simulationMode = static_cast<std::uint8_t>(registers.value(kSimulationMode.first) & 0xFF);
   return c;
 }
 
@@ -143,7 +146,7 @@ double LiveValues::noise(Milliseconds now, std::uint32_t channel) const
 float LiveValues::measuredValue(const Configuration& config, const RegisterMap& registers, Milliseconds now) const
 {
   if (config.simulationMode == kSimInput)
-    return registers.single(1001);
+    return registers.single(kSimulatedInput.first);
   if (teach_.active)
     return TeachInTravelPosition(teach_.travelBegin, teach_.travelEnd, now - teach_.start);
   const double span = config.span() != 0.0F ? std::abs(config.span()) : 1.0;
@@ -159,7 +162,7 @@ float LiveValues::measuredValue(const Configuration& config, const RegisterMap& 
 float LiveValues::outputPercent(const Configuration& config, const RegisterMap& registers, float measured, Milliseconds now) const
 {
   if (config.simulationMode == kSimOutput)
-    return registers.single(1003);
+    return registers.single(kSimulatedOutput.first);
   if (config.simulationMode == kSimSweep)
     return CommissioningSweepPercent(now - sweepStart_);
   if (condition(LiveCondition::SensorBreak) || condition(LiveCondition::DeviceFault)) {
@@ -212,8 +215,8 @@ void LiveValues::followDragPointers(Milliseconds now)
 
 void LiveValues::writeEndPoints(RegisterMap& registers) const
 {
-  registers.setSingle(6024, teach_.first);
-  registers.setSingle(6026, teach_.second);
+  registers.setSingle(kTeachInFirstEnd.first, teach_.first);
+  registers.setSingle(kTeachInSecondEnd.first, teach_.second);
 }
 
 void LiveValues::advance(RegisterMap& registers, Milliseconds now)
@@ -228,35 +231,35 @@ void LiveValues::advance(RegisterMap& registers, Milliseconds now)
   }
   followDragPointers(now);
   const float measured = measuredValue(config, registers, now);
-  registers.setSingle(0, measured);
+  registers.setSingle(kMeasuredValue.first, measured);
   const double coldJunction = 23.0 + 1.5 * Wave(now, 300.0) + 0.05 * noise(now, 1);
-  registers.setSingle(2, static_cast<float>(coldJunction));
-  registers.setSingle(12, outputPercent(config, registers, measured, now));
-  registers.set(17, statusWord(config, measured));
+  registers.setSingle(kColdJunctionValue.first, static_cast<float>(coldJunction));
+  registers.setSingle(kOutputPercent.first, outputPercent(config, registers, measured, now));
+  registers.set(kStatusWord.first, statusWord(config, measured));
   writeEndPoints(registers);
 }
 
 void LiveValues::takeRequest(RegisterMap& registers, std::span<const std::uint8_t> request, std::span<const std::uint8_t> answer,
                              Milliseconds now)
 {
-  if (request.size() < 6 || answer.size() < 2 || (answer[1] & 0x80) != 0)
+  if (request.size() < 6 || answer.size() < 2 || (answer[1] & kExceptionBit) != 0)
     return;
   const std::uint16_t first = U16(request, 2);
-  if (request[1] == 6)
+  if (request[1] == kWriteSingleRegister)
     takeWrite(registers, first, 1, now);
-  else if (request[1] == 16)
+  else if (request[1] == kWriteMultipleRegisters)
     takeWrite(registers, first, U16(request, 4), now);
 }
 
 void LiveValues::takeWrite(RegisterMap& registers, std::uint16_t first, std::uint16_t count, Milliseconds now)
 {
-  if (Covers(first, count, kSimulationModeRegister)) {
+  if (Covers(first, count, kSimulationMode.first)) {
     // Each write of mode 4 starts the sweep from its beginning.
-    sweepStarted_ = (registers.value(kSimulationModeRegister) & 0xFF) == kSimSweep;
+    sweepStarted_ = (registers.value(kSimulationMode.first) & 0xFF) == kSimSweep;
     sweepStart_ = now;
   }
-  if (Covers(first, count, kTeachInCommandRegister))
-    obeyTeachIn(registers, registers.value(kTeachInCommandRegister), now);
+  if (Covers(first, count, kTeachInCommand.first))
+    obeyTeachIn(registers, registers.value(kTeachInCommand.first), now);
 }
 
 void LiveValues::obeyTeachIn(RegisterMap& registers, std::uint16_t command, Milliseconds now)
@@ -290,8 +293,8 @@ void LiveValues::obeyTeachIn(RegisterMap& registers, std::uint16_t command, Mill
       break;
     followDragPointers(now);
     // The device keeps the end points as its measuring range (PC settings).
-    registers.setSingle(5102, std::min(teach_.first, teach_.second));
-    registers.setSingle(5104, std::max(teach_.first, teach_.second));
+    registers.setSingle(kPcSettings.rangeBegin.first, std::min(teach_.first, teach_.second));
+    registers.setSingle(kPcSettings.rangeEnd.first, std::max(teach_.first, teach_.second));
     break;
   }
   case kTeachEnd:

@@ -1,8 +1,8 @@
 #pragma once
 // The live side of an emulated transmitter: a measured value that drifts slowly with a little noise
 // inside the configured measuring range, the cold junction, the output that follows the configured
-// transfer function, the status word, the simulation registers 1000-1004 including the commissioning
-// sweep, and teach-in (register 1100) with drag pointers that follow a potentiometer moving through
+// transfer function, the status word, the simulation registers including the commissioning sweep,
+// and teach-in (its command register) with drag pointers that follow a potentiometer moving through
 // its travel. No clock and no thread of its own: the caller passes the time, so a test steps it.
 //
 // The serving code calls, under the lock it holds while answering:
@@ -19,7 +19,7 @@
 
 namespace parmix::emulator {
 
-// Conditions of the status word (register 17) that can be switched on.
+// Conditions of the status word that can be switched on.
 enum class LiveCondition : std::uint8_t {
   OutOfRange,     // the value leaves the measuring range: H bit 7
   SensorBreak,    // L bit 1; the output goes to its error level: H bit 6
@@ -32,10 +32,6 @@ enum class LiveCondition : std::uint8_t {
 std::optional<LiveCondition> LiveConditionOfName(std::string_view name);
 std::string_view LiveConditionName(LiveCondition condition);
 
-// The teach-in command register and the simulation modes the device knows.
-inline constexpr std::uint16_t kTeachInCommandRegister = 1100;
-inline constexpr std::uint16_t kSimulationModeRegister = 1000;
-
 class LiveValues {
 public:
   using Milliseconds = std::chrono::milliseconds;
@@ -46,13 +42,14 @@ public:
   void setCondition(LiveCondition condition, bool on);
   bool condition(LiveCondition condition) const;
 
-  // Recomputes the live registers 0-3, 12-13, 17 and 6024-6027 for the time now (since start) from
-  // the configuration the registers hold (PC block, or the DIP block when register 22 is 0).
+  // Recomputes the live values, the output percent, the status word and the teach-in end points for
+  // the time now (since start) from the configuration the registers hold (the PC settings, or the
+  // DIP settings when the PC-mode register is 0).
   void advance(RegisterMap& registers, Milliseconds now);
 
   // After a request was carried out: a written simulation mode starts its sweep clock, a teach-in
   // command is obeyed (1 drag pointers; 3 switches to manual end points, and each further 3 takes
-  // the present value as the next end point, alternately 6024 and 6026; 2 stores the end points as
+  // the present value as the next end point, alternately the first and the second; 2 stores them as
   // the measuring range; 0 ends). An exception answer changed nothing and is ignored.
   void takeRequest(RegisterMap& registers, std::span<const std::uint8_t> request, std::span<const std::uint8_t> answer,
                    Milliseconds now);
@@ -66,12 +63,12 @@ private:
   struct TeachIn {
     bool active = false;
     bool manual = false;
-    int nextSlot = 0; // manual end points go alternately to 6024 and 6026
+    int nextSlot = 0; // manual end points go alternately to the first and the second end
     float travelBegin = 0.0F; // the measuring range when teach-in started: the travel's frame
     float travelEnd = 0.0F;
     Milliseconds start{0};
-    float first = 0.0F;  // 6024-6025
-    float second = 0.0F; // 6026-6027
+    float first = 0.0F;  // kTeachInFirstEnd
+    float second = 0.0F; // kTeachInSecondEnd
     Milliseconds sampledUntil{0};
   };
 

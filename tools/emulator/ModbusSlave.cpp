@@ -1,10 +1,18 @@
 #include "ModbusSlave.h"
 
 #include "Crc16.h"
+#include "modbus/FunctionCodes.h"
 
 namespace parmix::emulator {
 
 namespace {
+
+// Standard function codes the transmitters do not serve: their requests are framed, then refused.
+constexpr std::uint8_t kReadCoils = 1;
+constexpr std::uint8_t kReadDiscreteInputs = 2;
+constexpr std::uint8_t kReadInputRegisters = 4;
+constexpr std::uint8_t kWriteSingleCoil = 5;
+constexpr std::uint8_t kWriteMultipleCoils = 15;
 
 std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -31,7 +39,7 @@ bool BlockAllows(const RegisterMap& registers, std::uint16_t start, std::uint16_
 std::vector<std::uint8_t> ReadHolding(const RegisterMap& registers, std::uint8_t address,
                                       std::span<const std::uint8_t> pdu)
 {
-  constexpr std::uint8_t function = 3;
+  constexpr std::uint8_t function = kReadHoldingRegisters;
   if (pdu.size() != 5)
     return ExceptionAnswer(address, function, kIllegalDataValue);
   const std::uint16_t start = Word(pdu, 1);
@@ -49,7 +57,7 @@ std::vector<std::uint8_t> ReadHolding(const RegisterMap& registers, std::uint8_t
 
 std::vector<std::uint8_t> WriteSingle(RegisterMap& registers, std::uint8_t address, std::span<const std::uint8_t> pdu)
 {
-  constexpr std::uint8_t function = 6;
+  constexpr std::uint8_t function = kWriteSingleRegister;
   if (pdu.size() != 5)
     return ExceptionAnswer(address, function, kIllegalDataValue);
   const std::uint16_t reg = Word(pdu, 1);
@@ -69,7 +77,7 @@ std::vector<std::uint8_t> WriteSingle(RegisterMap& registers, std::uint8_t addre
 std::vector<std::uint8_t> WriteMultiple(RegisterMap& registers, std::uint8_t address,
                                         std::span<const std::uint8_t> pdu)
 {
-  constexpr std::uint8_t function = 16;
+  constexpr std::uint8_t function = kWriteMultipleRegisters;
   if (pdu.size() < 6)
     return ExceptionAnswer(address, function, kIllegalDataValue);
   const std::uint16_t start = Word(pdu, 1);
@@ -98,15 +106,15 @@ std::optional<std::size_t> RequestLength(std::span<const std::uint8_t> buffer)
   if (buffer.size() < 2)
     return 0;
   switch (buffer[1]) {
-  case 1:
-  case 2:
-  case 3:
-  case 4:
-  case 5:
-  case 6:
+  case kReadCoils:
+  case kReadDiscreteInputs:
+  case kReadHoldingRegisters:
+  case kReadInputRegisters:
+  case kWriteSingleCoil:
+  case kWriteSingleRegister:
     return 8;
-  case 15:
-  case 16:
+  case kWriteMultipleCoils:
+  case kWriteMultipleRegisters:
     if (buffer.size() < 7)
       return 0;
     return 9 + std::size_t{buffer[6]};
@@ -132,7 +140,7 @@ void AppendCrc(std::vector<std::uint8_t>& frame)
 
 std::vector<std::uint8_t> ExceptionAnswer(std::uint8_t address, std::uint8_t function, std::uint8_t code)
 {
-  std::vector<std::uint8_t> answer{address, static_cast<std::uint8_t>(function | 0x80), code};
+  std::vector<std::uint8_t> answer{address, static_cast<std::uint8_t>(function | kExceptionBit), code};
   AppendCrc(answer);
   return answer;
 }
@@ -142,11 +150,11 @@ std::vector<std::uint8_t> AnswerRequest(RegisterMap& registers, std::span<const 
   const std::uint8_t address = frame[0];
   const std::span<const std::uint8_t> pdu = frame.subspan(1, frame.size() - 3);
   switch (pdu[0]) {
-  case 3:
+  case kReadHoldingRegisters:
     return ReadHolding(registers, address, pdu);
-  case 6:
+  case kWriteSingleRegister:
     return WriteSingle(registers, address, pdu);
-  case 16:
+  case kWriteMultipleRegisters:
     return WriteMultiple(registers, address, pdu);
   default:
     return ExceptionAnswer(address, pdu[0], kIllegalFunction);

@@ -1,6 +1,8 @@
 #pragma once
 // The holding registers of an emulated transmitter: which addresses exist, which function codes may
 // touch them, their values, and which of them a master has written.
+#include "device/TransmitterRegisters.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,9 +12,9 @@ namespace parmix::emulator {
 
 // Access bits of one register; a register without any bit does not exist.
 enum RegisterAccess : std::uint8_t {
-  kRead = 1,          // function 3
-  kWriteSingle = 2,   // function 6
-  kWriteMultiple = 4, // function 16
+  kRead = 1,          // read holding registers
+  kWriteSingle = 2,   // write single register
+  kWriteMultiple = 4, // write multiple registers
   kReadWrite = kRead | kWriteSingle | kWriteMultiple,
 };
 
@@ -22,9 +24,16 @@ public:
 
   // Creates (or redefines) registers first … first + count − 1 with the given access and value.
   void define(std::uint16_t first, std::uint16_t count, std::uint8_t access, std::uint16_t value = 0);
-  // A register that takes exactly one value (5001 takes 0xFFFF, 8212 takes 0x0043); others are refused.
+  void define(RegisterBlock block, std::uint8_t access, std::uint16_t value = 0)
+  {
+    define(block.first, block.count, access, value);
+  }
+  // A register that takes exactly one value (the identification mark, the finish of a write); others
+  // are refused.
   void requireValue(std::uint16_t reg, std::uint16_t value);
+  void requireValue(RegisterBlock block, std::uint16_t value) { requireValue(block.first, value); }
   void remove(std::uint16_t first, std::uint16_t count = 1);
+  void remove(RegisterBlock block) { remove(block.first, block.count); }
 
   bool present(std::uint16_t reg) const { return access_[reg] != 0; }
   std::uint8_t access(std::uint16_t reg) const { return access_[reg]; }
