@@ -21,6 +21,7 @@
 #include "Crc16.h"
 #include "DeviceParams.h"
 #include "EmulatedPort.h"
+#include "device/TransmitterRegisters.h"
 #include "modbus/ManualClock.h"
 #include "modbus/ModbusMaster.h"
 #include "session/DeviceOperations.h"
@@ -177,16 +178,16 @@ struct Link {
     return Run(MakeIdentifyOperation(session->Identity(), [&](const IdentifyResult& r) { result = r; }), result);
   }
 
-  // A live window's poll: the output (registers 12-13), then the status word (17).
+  // A live window's poll: the output in percent, then the status word.
   OperationEnd Poll()
   {
     std::optional<OperationEnd> end;
     auto handle = [](int step, const ResponseFrame& answer) {
-      if (answer.RegisterBytes(step == 9 ? 2 : 1) == nullptr)
+      if (answer.RegisterBytes(step == 9 ? kOutputPercent : kStatusWord) == nullptr)
         return ChainAction::Fail();
-      return step == 9 ? ChainAction::Send(8, ReadRegisters(17, 1)) : ChainAction::Finish();
+      return step == 9 ? ChainAction::Send(8, ReadRegisters(kStatusWord)) : ChainAction::Finish();
     };
-    return Run(MakeChainOperation(ChainAction::Send(9, ReadRegisters(12, 2)), handle,
+    return Run(MakeChainOperation(ChainAction::Send(9, ReadRegisters(kOutputPercent)), handle,
                                   [&](OperationEnd e, ChainResult) { end = e; }),
                end);
   }
@@ -237,13 +238,13 @@ TDeviceParams DeviceConfiguration(Link& link, DeviceKind kind)
   return clean.Params;
 }
 
-// The identity as the device holds it in registers 3000, 3001 and 3028.
+// The identity as the device holds it in its identity and firmware registers.
 bool HoldsDeviceIdentity(Link& link, const DeviceIdentity& identity)
 {
   const RegisterMap& registers = link.device->registers();
-  return registers.value(3000) == ((identity.DeviceVariant << 8) | identity.DeviceType) &&
-         registers.value(3001) == ((identity.DeviceCodeHigh << 8) | identity.DeviceCodeLow) &&
-         registers.value(3028) == identity.FirmwareVersion;
+  return registers.value(kIdentity.first) == ((identity.DeviceVariant << 8) | identity.DeviceType) &&
+         registers.value(kIdentity.first + 1) == ((identity.DeviceCodeHigh << 8) | identity.DeviceCodeLow) &&
+         registers.value(kFirmwareVersion.first) == identity.FirmwareVersion;
 }
 
 enum class Operation { Identify, Read, Write, Poll };
@@ -298,12 +299,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Operation::Write: {
       bool changedBefore = false;
       for (std::uint16_t reg : link.device->registers().writtenRegisters())
-        changedBefore = changedBefore || reg != 5001; // the identity read's own write changes no setting
+        changedBefore = changedBefore || reg != kIdentifyMark.first; // the identity read's own write changes no setting
       const TransferReport report = link.Write(kind, params);
       identityKnown = identityKnown || report.Identified;
       bool changed = false;
       for (std::uint16_t reg : link.device->registers().writtenRegisters())
-        changed = changed || reg != 5001;
+        changed = changed || reg != kIdentifyMark.first;
       if (!changedBefore && !report.Succeeded() && changed && !report.PartialWrite())
         Broken("a failed write that changed the device did not say the device may hold part of the settings");
       wrote = true;

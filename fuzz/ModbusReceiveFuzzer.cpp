@@ -5,6 +5,9 @@
 #include "DeviceParams.h"
 #include "device/Identity.h"
 #include "device/TransferChain.h"
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
+#include "modbus/ModbusFrame.h"
 #include "modbus/ModbusMaster.h"
 
 #include <cstddef>
@@ -65,15 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   master.SetResponseHandler([](const std::uint8_t* frame, int flags, int length) {
     RunChains(std::vector<std::uint8_t>(frame, frame + length), flags);
   });
-  const std::uint8_t read5100[] = {0x13, 0xEC, 0x00, 0x0B};
-  master.SendRequest(3, read5100, sizeof read5100);
+  const auto readPc = ReadHoldingRegistersData(kPcSettings.universalBlock.first, kPcSettings.universalBlock.count);
+  master.SendRequest(kReadHoldingRegisters, readPc);
   // Each chunk: one control byte (low 6 bits: length; bit 6: fire the timer afterwards; bit 7:
   // send a new request first), then that many received bytes.
   std::size_t at = 0;
   while (at < size) {
     const std::uint8_t control = data[at++];
     if (control & 0x80)
-      master.SendRequest(static_cast<std::uint8_t>(control & 0x1F), read5100, sizeof read5100);
+      master.SendRequest(static_cast<std::uint8_t>(control & 0x1F), readPc);
     const std::size_t length = std::min<std::size_t>(control & 0x3F, size - at);
     master.onBytesReceived(std::span<const std::uint8_t>(data + at, length));
     at += length;
