@@ -5,6 +5,8 @@
 #include "UserPrompts.h"
 
 #include "device/ModbusRequest.h"
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
 #include "i18n/Strings.h"
 #include "session/DeviceOperations.h"
 
@@ -14,13 +16,12 @@
 namespace parmix {
 namespace {
 
-constexpr std::uint16_t kSimulationModeRegister = 1000; // 0: no simulation
 constexpr int kSwitchOffStep = 1;
 
 // The write of a single register is confirmed by its echo (function 6).
 ChainAction ConfirmSwitchOff(int, const ResponseFrame& answer)
 {
-  return answer.IsRegularAnswer() && answer.Frame[1] == 6 ? ChainAction::Finish() : ChainAction::Fail();
+  return answer.IsRegularAnswer() && answer.Frame[1] == kWriteSingleRegister ? ChainAction::Finish() : ChainAction::Fail();
 }
 
 } // namespace
@@ -45,7 +46,7 @@ SimulationExit OfferToEndSimulation(AppState& state, QWidget* parent, std::funct
     ShowMessage(asker, QTr(rs::simulation::rssimulationnochaktiv));
   };
   const bool started = state.Session.Start(
-      MakeChainOperation(ChainAction::Send(kSwitchOffStep, WriteRegister(kSimulationModeRegister, 0)), ConfirmSwitchOff,
+      MakeChainOperation(ChainAction::Send(kSwitchOffStep, WriteRegister(kSimulationMode, 0)), ConfirmSwitchOff,
                          std::move(done)),
       DeviceSession::WhenBusy::Queue);
   return started ? SimulationExit::Ending : SimulationExit::Stay;
