@@ -1,5 +1,7 @@
 #include "PdfProtocolLayout.h"
 
+#include "LowerBlockFlow.h"
+
 #include <algorithm>
 
 namespace parmix {
@@ -51,6 +53,9 @@ public:
   void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture}); }
   void Picture(const Box& b, PagePicture picture) { Picture(Rect(b), picture); }
   void Rule(const Box& b) { page_.Items.push_back({PageItem::Kind::Rule, Rect(b), {}, {}, PagePicture::Logo}); }
+  // A frame position in device pixels.
+  double Y(double frameTop) const { return (pdf::kFrameTop + frameTop) * scale_; }
+  std::size_t Count() const { return page_.Items.size(); }
   ProtocolPage Take() { return std::move(page_); }
 
 private:
@@ -68,7 +73,8 @@ QRectF LogoRect(const PageBuilder& b, const QSizeF& logoSize)
   return {box.topLeft(), logoSize * ratio};
 }
 
-ProtocolPage FirstPage(const ProtocolContent& c, const QSizeF& logoSize, double scale)
+// The first page, and a page of its own for the lower block when the rows leave it no room.
+std::vector<ProtocolPage> FirstPages(const ProtocolContent& c, const QSizeF& logoSize, double scale)
 {
   PageBuilder b(scale);
   b.Picture(LogoRect(b, logoSize), PagePicture::Logo);
@@ -77,6 +83,11 @@ ProtocolPage FirstPage(const ProtocolContent& c, const QSizeF& logoSize, double 
     b.Text(kLabelColumn, c.Rows[i].Label, kBodyFont, static_cast<int>(i));
     b.Text(kValueColumn, c.Rows[i].Value, kBodyFont, static_cast<int>(i));
   }
+  if (!c.Footer.empty()) {
+    b.Rule(kFooterRule);
+    b.Text(kFooter, c.Footer, kFooterFont);
+  }
+  const std::size_t firstLowerItem = b.Count();
   b.Text(kPcNote, c.PcNote, kBodyFont);
   b.Picture(kDipS1, PagePicture::DipS1);
   b.Picture(kDipS2, PagePicture::DipS2);
@@ -87,11 +98,14 @@ ProtocolPage FirstPage(const ProtocolContent& c, const QSizeF& logoSize, double 
   b.Text(kDate, c.Date, kBodyFont);
   b.Rule(kSignatureRule);
   b.Text(kSignatureCaption, c.SignatureCaption, kBodyFont);
-  if (!c.Footer.empty()) {
-    b.Rule(kFooterRule);
-    b.Text(kFooter, c.Footer, kFooterFont);
-  }
-  return b.Take();
+
+  LowerBlockRoom room;
+  room.RowsBottom = b.Y(kLabelColumn.Top + static_cast<double>(c.Rows.size()) * pdf::kLinePitch);
+  room.BlockTop = b.Y(c.PcNote.empty() ? kDipS1.Top : kPcNote.Top);
+  room.BlockBottom = b.Y(kSignatureCaption.Top + kSignatureCaption.Height);
+  room.PageLimit = b.Y(c.Footer.empty() ? pdf::kFrameHeight : kFooterRule.Top);
+  room.NewPageTop = b.Y(kLabelColumn.Top);
+  return FlowLowerBlock(b.Take(), firstLowerItem, room);
 }
 
 ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, double scale)
@@ -111,7 +125,7 @@ ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, double sc
 
 std::vector<ProtocolPage> PdfProtocolPages(const ProtocolContent& content, const QSizeF& logoSize, double pixelsPerPoint)
 {
-  std::vector<ProtocolPage> pages{FirstPage(content, logoSize, pixelsPerPoint)};
+  std::vector<ProtocolPage> pages = FirstPages(content, logoSize, pixelsPerPoint);
   if (content.Characteristic)
     pages.push_back(CharacteristicPage(*content.Characteristic, pixelsPerPoint));
   return pages;

@@ -13,6 +13,7 @@ namespace parmix {
 namespace pdf {
 inline constexpr double kFrameLeft = 52.0;
 inline constexpr double kFrameTop = 36.0;
+inline constexpr double kFrameHeight = 768.0;
 inline constexpr double kLinePitch = 14.0; // leading of the text blocks
 inline constexpr double kRuleWidth = 0.5;  // points
 } // namespace pdf

@@ -1,6 +1,7 @@
 #include "PrintProtocolLayout.h"
 
 #include "Helpers.h"
+#include "LowerBlockFlow.h"
 
 #include <cmath>
 
@@ -29,6 +30,7 @@ public:
   void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture}); }
   void Line(double x0, double x1, double y) { page_.Items.push_back({PageItem::Kind::Rule, QRectF(QPointF(x0, y), QPointF(x1, y)), {}, {}, PagePicture::Logo}); }
   ProtocolPage Take() { return std::move(page_); }
+  std::size_t Count() const { return page_.Items.size(); }
 
 private:
   static double Sum(std::initializer_list<int> mm, int dpi)
@@ -42,7 +44,8 @@ private:
   ProtocolPage page_;
 };
 
-ProtocolPage FirstPage(const ProtocolContent& c, const QSize& logoPixels, const PrinterGeometry& p)
+// The first page, and a page of its own for the lower block when the rows leave it no room.
+std::vector<ProtocolPage> FirstPages(const ProtocolContent& c, const QSize& logoPixels, const PrinterGeometry& p)
 {
   PrintPageBuilder b(p);
   const double left = b.X({kPageLeft});
@@ -59,7 +62,12 @@ ProtocolPage FirstPage(const ProtocolContent& c, const QSize& logoPixels, const 
     b.Text(values, y, row.Value, print::kBodyFont);
     y += p.LineH11;
   }
+  if (!c.Footer.empty()) {
+    b.Line(b.X({21}), b.X({196}), b.Y({kPageTop, 254}));
+    b.Text(b.X({21}), b.Y({kPageTop, 255}), c.Footer, print::kSmallFont);
+  }
 
+  const std::size_t firstLowerItem = b.Count();
   b.Text(values, b.Y({kPageTop, 130}), c.PcNote, print::kBodyFont);
   b.Text(left, b.Y({kPageTop, 138}), c.DipCaption, print::kBodyFont);
   const double dipTop = b.Y({kPageTop, 135});
@@ -76,11 +84,14 @@ ProtocolPage FirstPage(const ProtocolContent& c, const QSize& logoPixels, const 
   const double signatureY = dateTop + p.LineH11; // the 11 pt pitch: the date's line, not the caption's
   b.Text(signatureLeft, signatureY, c.SignatureCaption, print::kSmallFont);
   b.Line(signatureLeft, b.X({kPageLeft, 145}), signatureY);
-  if (!c.Footer.empty()) {
-    b.Line(b.X({21}), b.X({196}), b.Y({kPageTop, 254}));
-    b.Text(b.X({21}), b.Y({kPageTop, 255}), c.Footer, print::kSmallFont);
-  }
-  return b.Take();
+
+  LowerBlockRoom room;
+  room.RowsBottom = y;
+  room.BlockTop = c.PcNote.empty() ? dipTop : b.Y({kPageTop, 130});
+  room.BlockBottom = signatureY + p.LineH9;
+  room.PageLimit = b.Y({kPageTop, 254}); // the footer rule's line, also where no footer is printed
+  room.NewPageTop = b.Y({kPageTop, 45});
+  return FlowLowerBlock(b.Take(), firstLowerItem, room);
 }
 
 ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, const PrinterGeometry& p)
@@ -115,7 +126,7 @@ int LogoHeightMm(const QSize& logoPixels)
 std::vector<ProtocolPage> PrintProtocolPages(const ProtocolContent& content, const QSize& logoPixels,
                                              const PrinterGeometry& printer)
 {
-  std::vector<ProtocolPage> pages{FirstPage(content, logoPixels, printer)};
+  std::vector<ProtocolPage> pages = FirstPages(content, logoPixels, printer);
   if (content.Characteristic)
     pages.push_back(CharacteristicPage(*content.Characteristic, printer));
   return pages;
