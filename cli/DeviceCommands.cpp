@@ -9,6 +9,7 @@
 #include "SettingsCheck.h"
 #include "TextView.h"
 #include "dataset/DataSetFile.h"
+#include "modbus/FunctionCodes.h"
 #include "dataset/FileAccess.h"
 #include "device/LoadStatusText.h"
 #include "dataset/StoredDataSet.h"
@@ -53,7 +54,7 @@ std::string RegisterList(const std::vector<ModbusRequest>& requests)
     if (r.Data.size() < 4)
       continue;
     const int first = (r.Data[0] << 8) | r.Data[1];
-    const int count = r.Function == 16 ? ((r.Data[2] << 8) | r.Data[3]) : 1;
+    const int count = r.Function == kWriteMultipleRegisters ? ((r.Data[2] << 8) | r.Data[3]) : 1;
     list += (list.empty() ? "" : ", ") + std::to_string(first);
     if (count > 1)
       list += "-" + std::to_string(first + count - 1);
