@@ -50,6 +50,7 @@ int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& e
   // The window's caption names the file it opened.
   settings.FileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
   settings.Date = Today();
+  settings.Origin = OriginOfFile(path); // the window's protocol of this file names the same identity
   const ProtocolContent content = BuildProtocolContent(stored.Params, stored.Kind, settings);
   const QString target = QString::fromStdString(args.Output);
   const QString reason = WriteProtocolPdf(target, content);

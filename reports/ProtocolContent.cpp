@@ -163,10 +163,10 @@ std::string ProtocolFooter(const std::string& companyText, const std::string& co
   return line;
 }
 
-ProtocolContent BuildProtocolContent(const TDeviceParams& params, DeviceKind kind, const ProtocolSettings& settings)
+ProtocolContent BuildProtocolContent(const TDeviceParams& record, DeviceKind kind, const ProtocolSettings& settings)
 {
   const PageStrings& s = PageStringsOf(kind);
-  const EditorResult shown = ShowInEditor(params, kind, settings);
+  const EditorResult shown = ShowInEditor(WithIdentityOf(record, settings.Origin), kind, settings);
 
   ProtocolContent c;
   c.Kind = kind;

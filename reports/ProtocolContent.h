@@ -8,6 +8,7 @@
 #include "TempUnit.h"
 #include "kv73000/DiagramGeometry.h"
 #include "kv73000/DipBlocks.h"
+#include "reports/ConfigurationOrigin.h"
 #include "reports/ProtocolTable.h"
 
 #include <array>
@@ -33,6 +34,9 @@ struct ProtocolSettings {
   std::string CompanyText;     // footer line; empty: no footer
   std::string CompanyContacts; // up to 10 fields separated by "|", appended to the footer
   ProtocolDate Date;
+  // Where the configuration came from: its serial number and firmware are printed, not those the
+  // record holds for the attached device.
+  ConfigurationOrigin Origin;
 };
 
 struct ProtocolDocumentInfo {

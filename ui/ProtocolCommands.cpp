@@ -37,7 +37,8 @@ void PreparePrinter(QPrinter& printer)
 
 } // namespace
 
-ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dataChanged, const QString& companyContacts)
+ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dataChanged, const QString& companyContacts,
+                                    const ConfigurationOrigin& origin)
 {
   ProtocolSettings s;
   s.Language = editor.Language;
@@ -48,6 +49,7 @@ ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dat
   s.CompanyText = editor.CompanyText;
   s.CompanyContacts = companyContacts.toStdString();
   s.Date = Today();
+  s.Origin = origin;
   return s;
 }
 

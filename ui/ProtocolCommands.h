@@ -15,8 +15,11 @@ class QWidget;
 namespace parmix {
 
 // The protocol settings of a window: its editor's language, unit, separator, file and company, the
-// data-changed mark of its caption, the company's contacts and today's date.
-ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dataChanged, const QString& companyContacts);
+// data-changed mark of its caption, the company's contacts, today's date and where the shown
+// configuration came from (the device read or the file opened last: OriginOfDeviceRead,
+// OriginOfFile), whose serial number and firmware the protocol prints.
+ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dataChanged, const QString& companyContacts,
+                                    const ConfigurationOrigin& origin = {});
 
 // Asks for the file (the selection window's PDF dialog: its folder, and a name proposed from the tag)
 // and writes it. The dialog keeps the chosen folder. A file that cannot be written is reported with

@@ -1,0 +1,33 @@
+#pragma once
+// Where the configuration a window shows came from: read from a device, or opened from a data-set
+// file. The protocol prints the serial number and firmware of that origin. A window's record cannot
+// say it alone: opening a file keeps the attached device's identity in the record (the link needs
+// it), so after a device read and then a file the record holds the device's serial number beside
+// the file's settings.
+#include "DeviceParams.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace parmix {
+
+struct ConfigurationOrigin {
+  enum class Source { Record, Device, File };
+  Source From = Source::Record; // Record: nothing read or opened yet; the record's identity stands
+  std::uint32_t SerialNo = 0;
+  std::uint16_t Firmware = 0;
+  std::string FileName; // File: the file's name without its folder
+};
+
+// The identity of the configuration a device read returned.
+ConfigurationOrigin OriginOfDeviceRead(const TDeviceParams& read);
+
+// The identity stored in a data-set file with its settings. A file that cannot be read leaves the
+// record's identity standing (Source::Record).
+ConfigurationOrigin OriginOfFile(const std::filesystem::path& file);
+
+// The record with the origin's serial number and firmware, as the protocol prints it.
+TDeviceParams WithIdentityOf(const TDeviceParams& record, const ConfigurationOrigin& origin);
+
+} // namespace parmix
