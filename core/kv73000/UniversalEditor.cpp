@@ -35,8 +35,12 @@ int CountOf(std::span<const ResourceString> items) { return static_cast<int>(ite
 
 UniversalEditor::UniversalEditor(TDeviceParams& devParams, bool& dataChanged, bool& deviceChanged,
                                  UniversalEditorSettings settings)
-    : params_(devParams), dataChanged_(dataChanged), deviceChanged_(deviceChanged), settings_(std::move(settings))
+    : params_(devParams), settings_(settings),
+      document_(kKind, devParams, dataChanged, deviceChanged, std::move(settings.FileName),
+                std::move(settings.CompanyText), [this] { ShowData(); })
 {
+  settings_.FileName.clear(); // the document's
+  settings_.CompanyText.clear();
   RebuildSensorList(-1);
 }
 
@@ -44,7 +48,7 @@ UniversalEditor::UniversalEditor(TDeviceParams& devParams, bool& dataChanged, bo
 
 void UniversalEditor::Start()
 {
-  SetDefaultParams(params_, kKind);
+  document_.New();
   RebuildSensorList(0);
   rangeBegin_ = params_.MbAnfang;
   rangeEnd_ = params_.MbEnde;
@@ -59,8 +63,6 @@ void UniversalEditor::Start()
   outBegin_ = 0.0F;
   outEnd_ = 20.0F;
   outMax_ = 20.0F;
-  dataChanged_ = false;
-  deviceChanged_ = false;
 }
 
 void UniversalEditor::ShowData()
@@ -72,34 +74,9 @@ void UniversalEditor::ShowData()
     ShowDipBlock();
 }
 
-void UniversalEditor::FileRead(std::string fileName)
-{
-  settings_.FileName = std::move(fileName);
-  ShowData();
-  // The data now equal the file and, as after any read, are not known to be in the device: opening
-  // another file asks whether to transfer these first.
-  dataChanged_ = false;
-  deviceChanged_ = true;
-}
+void UniversalEditor::CharacteristicStored() { document_.Edited(); }
 
-void UniversalEditor::DeviceRead()
-{
-  ShowData();
-  deviceChanged_ = false;
-  dataChanged_ = true; // the device's data are not those of the current file
-}
-
-void UniversalEditor::SaveNameChosen(std::string fileName)
-{
-  settings_.FileName = std::move(fileName);
-  deviceChanged_ = false;
-}
-
-void UniversalEditor::FileWritten() { dataChanged_ = false; }
-
-void UniversalEditor::CharacteristicStored() { MarkChanged(); }
-
-void UniversalEditor::SetFileName(std::string fileName) { settings_.FileName = std::move(fileName); }
+UniversalEditorSettings UniversalEditor::Settings() const { return document_.WithFileAndCompany(settings_); }
 
 // ---- Handlers ---------------------------------------------------------------------------------
 
@@ -111,7 +88,7 @@ void UniversalEditor::SelectSensor(int position)
   }
   sensors_.Selected = position;
   ApplySensor();
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SelectConnection(int position)
@@ -121,7 +98,7 @@ void UniversalEditor::SelectConnection(int position)
     return;
   connectionPosition_ = position;
   params_.Anschluss = static_cast<std::uint8_t>(AnschlussOfPosition(kKind, *entry, position));
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetRangeBegin(float shown)
@@ -129,7 +106,7 @@ void UniversalEditor::SetRangeBegin(float shown)
   const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   rangeBegin_ = FromShown(std::clamp(shown, limits.BeginMin, limits.BeginMax));
   params_.MbAnfang = rangeBegin_;
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetRangeEnd(float shown)
@@ -137,14 +114,14 @@ void UniversalEditor::SetRangeEnd(float shown)
   const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   rangeEnd_ = FromShown(std::clamp(shown, limits.EndMin, limits.EndMax));
   params_.MbEnde = rangeEnd_;
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetOfs2Wire(std::string_view text)
 {
   ofs2WireText_ = std::string(text);
   params_.Ofs2Wire = static_cast<float>(ParseDecimal(text, settings_.DecimalSeparator).value_or(0.0));
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetManTemp(std::string_view text)
@@ -153,14 +130,14 @@ void UniversalEditor::SetManTemp(std::string_view text)
   const auto shown = static_cast<float>(ParseDecimal(text, settings_.DecimalSeparator).value_or(0.0));
   // The manual cold junction is a temperature whatever the input's unit.
   params_.ManTemp = FromDisplayTemp(nullptr, settings_.Unit, shown);
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetTag(std::string_view text)
 {
   tagText_ = std::string(Utf8PrefixWithin(text, 16));
   params_.MessStelle.assign(text); // the first 15 bytes that end on a character boundary
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetOutput(int position)
@@ -169,7 +146,7 @@ void UniversalEditor::SetOutput(int position)
     return;
   outputPosition_ = position;
   ApplyOutput(true);
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetCharacteristic(int position)
@@ -178,7 +155,7 @@ void UniversalEditor::SetCharacteristic(int position)
     return;
   characteristicPosition_ = position;
   params_.Kennlinie = static_cast<std::uint8_t>(position);
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetErrorMode(int position)
@@ -187,7 +164,7 @@ void UniversalEditor::SetErrorMode(int position)
     return;
   errorPosition_ = position;
   params_.Fehler = static_cast<std::uint8_t>(position);
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetOutputBegin(float value)
@@ -196,7 +173,7 @@ void UniversalEditor::SetOutputBegin(float value)
     return;
   outBegin_ = std::clamp(value, 0.0F, outMax_);
   params_.OutAnfang = outBegin_;
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetOutputEnd(float value)
@@ -205,7 +182,7 @@ void UniversalEditor::SetOutputEnd(float value)
     return;
   outEnd_ = std::clamp(value, 0.0F, outMax_);
   params_.OutEnde = outEnd_;
-  MarkChanged();
+  document_.Edited();
 }
 
 void UniversalEditor::SetTempUnit(TempUnit unit)
@@ -251,7 +228,7 @@ UniversalView UniversalEditor::View() const
   const bool spanError1 = SpanError1();
   UniversalView v;
 
-  v.Title = DeviceWindowTitle(kKind, settings_.FileName, dataChanged_, settings_.CompanyText);
+  v.Title = document_.Title();
   v.Heading = DeviceWindowHeading(kKind, settings_.Language);
   v.Tag = tagText_;
 
@@ -322,8 +299,8 @@ UniversalView UniversalEditor::View() const
   else
     v.ReadOut = {Tr(rs::kv73000::rstemp), temperature, Tr(rs::kv73000::rscausgang)};
 
-  v.AskSave = dataChanged_;
-  v.AskTransmit = deviceChanged_;
+  v.AskSave = document_.DataChanged();
+  v.AskTransmit = document_.DeviceChanged();
   return v;
 }
 
@@ -345,12 +322,6 @@ float UniversalEditor::ToShown(float recordValue) const
 float UniversalEditor::FromShown(float shownValue) const
 {
   return FromDisplayTemp(SelectedEntry(), settings_.Unit, shownValue);
-}
-
-void UniversalEditor::MarkChanged()
-{
-  dataChanged_ = true;
-  deviceChanged_ = true;
 }
 
 void UniversalEditor::RebuildSensorList(int keepPosition)

@@ -9,10 +9,10 @@
 //   void TKV73000Form::ShowView() { const UniversalView v = editor_.View(); ... }  // applies v to the controls
 //
 // Life of a window: Start() once when it opens (defaults, first sensor, range 0 ... 100, flags
-// cleared); FileRead() after a data-set file was read into the record, DeviceRead() after a device
-// read completed, ShowData() after anything else changed the record behind the window's back
-// (teach-in). SetLanguage() after the program's catalog was switched (AppLocalizer); texts of the
-// view come from AppLocalizer in its current language.
+// cleared); the record's life (file read, device read, saved, the flags and the title) is the
+// Document()'s, which has the editor show a record a read replaced; ShowData() after anything else
+// changed the record behind the window's back (teach-in). SetLanguage() after the program's catalog
+// was switched (AppLocalizer); texts of the view come from AppLocalizer in its current language.
 //
 // Values in the record stay in the sensor's own unit (°C); °F exists only in the view and in the
 // values the range commands take.
@@ -22,6 +22,8 @@
 #include "DipWord.h"
 #include "sensors/SensorCatalogue.h"
 #include "TempUnit.h"
+#include "document/ConfigurationEditor.h"
+#include "document/RecordDocument.h"
 #include "kv73000/UniversalView.h"
 
 #include <string>
@@ -32,32 +34,26 @@ namespace parmix {
 // The universal window takes the settings every device window takes.
 using UniversalEditorSettings = DeviceEditorSettings;
 
-class UniversalEditor {
+class UniversalEditor final : public ConfigurationEditor {
 public:
   UniversalEditor(TDeviceParams& devParams, bool& dataChanged, bool& deviceChanged,
                   UniversalEditorSettings settings = {});
+  // The document calls back into this editor: an editor stays where it was made.
+  UniversalEditor(const UniversalEditor&) = delete;
+  UniversalEditor& operator=(const UniversalEditor&) = delete;
 
   // ---- Window life ----------------------------------------------------------------------------
   // The opened window: default record, first sensor and connection, range 0 ... 100, flags cleared.
-  void Start();
+  void Start() override;
   // Shows the whole record: its sensor (in DIP mode the DIP block's values), connection, range, line
   // resistance, manual temperature, output, characteristic, error behaviour and tag. The lists follow
   // the record's firmware. Values the fields cannot hold are clamped into the record (PC mode only);
   // the change flags stay as they are.
-  void ShowData();
-  // A data-set file was read into the record: it is the current file, the data equal it (DataChanged
-  // false) and differ from the device (DeviceChanged true).
-  void FileRead(std::string fileName);
-  // A device read completed: the data equal the device (DeviceChanged false) and differ from the
-  // file (DataChanged true).
-  void DeviceRead();
-  // The save dialog was confirmed with this name (DeviceChanged false), before the file is written.
-  void SaveNameChosen(std::string fileName);
-  // The record was written to the current file.
-  void FileWritten();
+  void ShowData() override;
   // The characteristic window stored an edited table in the record: an edit like any other.
   void CharacteristicStored();
-  void SetFileName(std::string fileName);
+  RecordDocument& Document() override { return document_; }
+  const RecordDocument& Document() const override { return document_; }
 
   // ---- Handlers -------------------------------------------------------------------------------
   void SelectSensor(int position);       // SensorComboBoxChange
@@ -72,8 +68,8 @@ public:
   void SetErrorMode(int position);       // FehlerRadioGroupClick
   void SetOutputBegin(float value);      // OutAnfangFloatSpinEditChange for the begin field
   void SetOutputEnd(float value);        // OutAnfangFloatSpinEditChange for the end field
-  void SetTempUnit(TempUnit unit);       // MenuItem18Click
-  void SetLanguage(std::string language); // MenuItem11Click, after the catalog was switched
+  void SetTempUnit(TempUnit unit) override;          // MenuItem18Click
+  void SetLanguage(std::string language) override;   // MenuItem11Click, after the catalog was switched
 
   // ---- What the window shows ------------------------------------------------------------------
   UniversalView View() const;
@@ -83,13 +79,12 @@ public:
   const TSensorEntry* SelectedEntry() const;
   // The window's selections as the DIP word and the protocol take them (range in the record's unit).
   DipInputs Selections() const;
-  const UniversalEditorSettings& Settings() const { return settings_; }
+  UniversalEditorSettings Settings() const override;
 
 private:
   int OutputCode() const;
   float ToShown(float recordValue) const;
   float FromShown(float shownValue) const;
-  void MarkChanged();
   void RebuildSensorList(int keepPosition);
   void ApplySensor();
   void ApplyOutput(bool writeRecord);
@@ -101,9 +96,8 @@ private:
   DiagramInputs DiagramInputsOf() const;
 
   TDeviceParams& params_;
-  bool& dataChanged_;
-  bool& deviceChanged_;
-  UniversalEditorSettings settings_;
+  UniversalEditorSettings settings_; // language, unit and separator; file and company are the document's
+  RecordDocument document_;
 
   // The window's controls beside the record: list selections and field values. Range values are
   // kept in the record's unit, so that a °C/°F switch changes nothing but the view.

@@ -23,9 +23,12 @@ int OutputPositionOf(int code) { return code >= 1 && code <= 3 ? code : 0; }
 
 PtTcEditor::PtTcEditor(const PtTcKind& kind, TDeviceParams& devParams, bool& dataChanged, bool& deviceChanged,
                        DeviceEditorSettings settings)
-    : kind_(kind), params_(devParams), dataChanged_(dataChanged), deviceChanged_(deviceChanged),
-      settings_(std::move(settings))
+    : kind_(kind), params_(devParams), settings_(settings),
+      document_(kind.Kind, devParams, dataChanged, deviceChanged, std::move(settings.FileName),
+                std::move(settings.CompanyText), [this] { ShowData(); })
 {
+  settings_.FileName.clear(); // the document's
+  settings_.CompanyText.clear();
   RebuildSensorList(-1);
 }
 
@@ -33,7 +36,7 @@ PtTcEditor::PtTcEditor(const PtTcKind& kind, TDeviceParams& devParams, bool& dat
 
 void PtTcEditor::Start()
 {
-  SetDefaultParams(params_, kind_.Kind);
+  document_.New();
   RebuildSensorList(0);
   connectionPosition_ = 0;
   ApplySensor();
@@ -41,8 +44,6 @@ void PtTcEditor::Start()
   outputPosition_ = 0;
   characteristicPosition_ = 0;
   errorPosition_ = 0;
-  dataChanged_ = false;
-  deviceChanged_ = false;
 }
 
 void PtTcEditor::ShowData()
@@ -55,31 +56,7 @@ void PtTcEditor::ShowData()
     ShowDipBlock();
 }
 
-void PtTcEditor::FileRead(std::string fileName)
-{
-  settings_.FileName = std::move(fileName);
-  ShowData();
-  // The data now equal the file and, as after any read, are not known to be in the device.
-  dataChanged_ = false;
-  deviceChanged_ = true;
-}
-
-void PtTcEditor::DeviceRead()
-{
-  ShowData();
-  deviceChanged_ = false;
-  dataChanged_ = true; // the device's data are not those of the current file
-}
-
-void PtTcEditor::SaveNameChosen(std::string fileName)
-{
-  settings_.FileName = std::move(fileName);
-  deviceChanged_ = false;
-}
-
-void PtTcEditor::FileWritten() { dataChanged_ = false; }
-
-void PtTcEditor::SetFileName(std::string fileName) { settings_.FileName = std::move(fileName); }
+DeviceEditorSettings PtTcEditor::Settings() const { return document_.WithFileAndCompany(settings_); }
 
 // ---- Handlers ---------------------------------------------------------------------------------
 
@@ -91,7 +68,7 @@ void PtTcEditor::SelectSensor(int position)
   }
   sensors_.Selected = position;
   ApplySensor();
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SelectConnection(int position)
@@ -101,35 +78,35 @@ void PtTcEditor::SelectConnection(int position)
     return;
   connectionPosition_ = position;
   params_.Anschluss = static_cast<std::uint8_t>(AnschlussOfPosition(kind_.Kind, any, position));
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetRangeBegin(float shown)
 {
   const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   params_.MbAnfang = FromShown(std::clamp(shown, limits.BeginMin, limits.BeginMax));
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetRangeEnd(float shown)
 {
   const RangeLimits limits = RangeFieldLimits(SelectedEntry(), settings_.Unit);
   params_.MbEnde = FromShown(std::clamp(shown, limits.EndMin, limits.EndMax));
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetTag(std::string_view text)
 {
   tagText_ = std::string(text);
   params_.MessStelle.assign(text); // the record holds the first 15
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetOutput(int position)
 {
   outputPosition_ = OutputPositionOf(position);
   params_.Ausgang = static_cast<std::uint8_t>(outputPosition_);
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetCharacteristic(int position)
@@ -138,7 +115,7 @@ void PtTcEditor::SetCharacteristic(int position)
     return;
   characteristicPosition_ = position;
   params_.Kennlinie = static_cast<std::uint8_t>(position);
-  MarkChanged();
+  document_.Edited();
 }
 
 void PtTcEditor::SetErrorMode(int position)
@@ -147,7 +124,7 @@ void PtTcEditor::SetErrorMode(int position)
     return;
   errorPosition_ = position;
   params_.Fehler = static_cast<std::uint8_t>(position);
-  MarkChanged();
+  document_.Edited();
 }
 
 // The record stays in °C; only the view converts.
@@ -187,7 +164,7 @@ PtTcView PtTcEditor::View() const
   const bool spanError = SpanError();
   PtTcView v;
 
-  v.Title = DeviceWindowTitle(kind_.Kind, settings_.FileName, dataChanged_, settings_.CompanyText);
+  v.Title = document_.Title();
   v.Heading = DeviceWindowHeading(kind_.Kind, settings_.Language);
   v.Tag = tagText_;
 
@@ -229,8 +206,8 @@ PtTcView PtTcEditor::View() const
   v.Diagram = ComputeDiagram(DiagramInputsOf());
   v.ReadOut = {Tr(texts.rstemp), " " + std::string(TempUnitText(unit)), Tr(texts.rscausgang)};
 
-  v.AskSave = dataChanged_;
-  v.AskTransmit = deviceChanged_;
+  v.AskSave = document_.DataChanged();
+  v.AskTransmit = document_.DeviceChanged();
   if (ShownBlock(params_) == RecordBlock::Dip)
     v.DipModeText = Tr(rs::kv73000::rsdipmodusaktiv);
   return v;
@@ -253,12 +230,6 @@ float PtTcEditor::ToShown(float recordValue) const { return ToDisplayTemp(Select
 float PtTcEditor::FromShown(float shownValue) const
 {
   return FromDisplayTemp(SelectedEntry(), settings_.Unit, shownValue);
-}
-
-void PtTcEditor::MarkChanged()
-{
-  dataChanged_ = true;
-  deviceChanged_ = true;
 }
 
 void PtTcEditor::RebuildSensorList(int keepPosition)

@@ -10,9 +10,10 @@
 //   void TKV73200Form::SensorComboBoxChange() { editor_.SelectSensor(SensorComboBox->currentIndex()); ShowView(); }
 //
 // Life of a window: Start() once when it opens (defaults, first sensor, range 0 ... 100, flags
-// cleared); FileRead() after a data-set file was read into the record, DeviceRead() after a device
-// read completed, ShowData() after anything else changed the record behind the window's back.
-// SetLanguage() after the program's catalog was switched (AppLocalizer).
+// cleared); the record's life (file read, device read, saved, the flags and the title) is the
+// Document()'s, which has the editor show a record a read replaced; ShowData() after anything else
+// changed the record behind the window's back. SetLanguage() after the program's catalog was
+// switched (AppLocalizer).
 //
 // A sensor code the catalogue does not hold (a foreign file, a device's DIP block) leaves the sensor
 // list without a selection: the record keeps the code until the user picks a sensor, the range
@@ -22,6 +23,8 @@
 #include "DeviceParams.h"
 #include "DipWord.h"
 #include "sensors/SensorCatalogue.h"
+#include "document/ConfigurationEditor.h"
+#include "document/RecordDocument.h"
 #include "ptc/PtTcKind.h"
 #include "ptc/PtTcView.h"
 
@@ -30,30 +33,24 @@
 
 namespace parmix {
 
-class PtTcEditor {
+class PtTcEditor final : public ConfigurationEditor {
 public:
   PtTcEditor(const PtTcKind& kind, TDeviceParams& devParams, bool& dataChanged, bool& deviceChanged,
              DeviceEditorSettings settings = {});
+  // The document calls back into this editor: an editor stays where it was made.
+  PtTcEditor(const PtTcEditor&) = delete;
+  PtTcEditor& operator=(const PtTcEditor&) = delete;
 
   // ---- Window life ----------------------------------------------------------------------------
   // The opened window: the kind's default record, the first sensor (the thermocouple window thus
   // replaces the default code 0 by 4), the first connection, range 0 ... 100, flags cleared.
-  void Start();
+  void Start() override;
   // Shows the record: the PC block, or in DIP mode (PcMode 0) the block the switches set. A shown DIP
   // block becomes the PC settings, so that what the window shows is what a file or the device gets.
   // The change flags stay as they are.
-  void ShowData();
-  // A data-set file was read into the record: it is the current file, the data equal it
-  // (DataChanged false) and differ from the device (DeviceChanged true).
-  void FileRead(std::string fileName);
-  // A device read completed: the data equal the device (DeviceChanged false) and differ from the
-  // file (DataChanged true).
-  void DeviceRead();
-  // The save dialog was confirmed with this name (DeviceChanged false), before the file is written.
-  void SaveNameChosen(std::string fileName);
-  // The record was written to the current file.
-  void FileWritten();
-  void SetFileName(std::string fileName);
+  void ShowData() override;
+  RecordDocument& Document() override { return document_; }
+  const RecordDocument& Document() const override { return document_; }
 
   // ---- Handlers -------------------------------------------------------------------------------
   void SelectSensor(int position);       // SensorComboBoxChange
@@ -64,8 +61,8 @@ public:
   void SetOutput(int position);          // AusgangRadioGroupClick
   void SetCharacteristic(int position);  // KennlinieRadioGroupClick
   void SetErrorMode(int position);       // FehlerRadioGroupClick
-  void SetTempUnit(TempUnit unit);       // MenuItem18Click
-  void SetLanguage(std::string language); // MenuItem11Click, after the catalog was switched
+  void SetTempUnit(TempUnit unit) override;        // MenuItem18Click
+  void SetLanguage(std::string language) override; // MenuItem11Click, after the catalog was switched
 
   // ---- What the window shows ------------------------------------------------------------------
   PtTcView View() const;
@@ -78,12 +75,11 @@ public:
   // The window's selections as the DIP word and the protocol take them (range in °C).
   DipInputs Selections() const;
   const PtTcKind& Kind() const { return kind_; }
-  const DeviceEditorSettings& Settings() const { return settings_; }
+  DeviceEditorSettings Settings() const override;
 
 private:
   float ToShown(float recordValue) const;
   float FromShown(float shownValue) const;
-  void MarkChanged();
   void RebuildSensorList(int keepPosition);
   void ApplySensor();
   void ShowPcBlock();
@@ -94,9 +90,8 @@ private:
 
   const PtTcKind& kind_;
   TDeviceParams& params_;
-  bool& dataChanged_;
-  bool& deviceChanged_;
-  DeviceEditorSettings settings_;
+  DeviceEditorSettings settings_; // language, unit and separator; file and company are the document's
+  RecordDocument document_;
 
   // The window's controls beside the record. The range fields always show the record's range.
   SensorList sensors_;

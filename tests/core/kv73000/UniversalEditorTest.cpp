@@ -326,7 +326,7 @@ TEST_F(UniversalEditorTest, ErrorItemsByOutputAndFirmware)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.firmware) + " output " + std::to_string(c.output));
     params.Firmware = c.firmware;
-    editor.DeviceRead();
+    editor.Document().DeviceRead();
     editor.SetOutput(c.output);
     const UniversalView v = editor.View();
     EXPECT_EQ(v.Outputs.Items.size(), c.outputCount);
@@ -341,7 +341,7 @@ TEST_F(UniversalEditorTest, OldFirmwareWithErrorBehaviourThreeLeavesNoErrorSelec
   params.Firmware = 0x0150;
   params.Fehler = 3;
   params.Ausgang = 9; // an adjustable output this firmware does not have
-  editor.DeviceRead();
+  editor.Document().DeviceRead();
   const UniversalView v = editor.View();
   EXPECT_EQ(v.ErrorModes.Items.size(), 2U);
   EXPECT_EQ(v.ErrorModes.Selected, -1);
@@ -508,7 +508,7 @@ TEST_F(UniversalEditorTest, DipModeShowsTheDipBlock)
   params.DipKennlinie = 0;
   params.DipFehler = 3;
   const TDeviceParams before = params;
-  editor.DeviceRead();
+  editor.Document().DeviceRead();
   const UniversalView v = editor.View();
   EXPECT_EQ(SelectedText(v.Sensors), "Pt 100");
   EXPECT_EQ(v.Connections.Selected, 1);
@@ -569,7 +569,7 @@ TEST_F(UniversalEditorTest, TitleAndQuestionsFollowFilesAndDevice)
   EXPECT_EQ(company.View().Title, "Parmix :: VEXA-K730-Uni :: ACME");
 
   editor.SetTag("TT 101");
-  editor.FileRead("/home/anna/plant/tank1.dat");
+  editor.Document().FileRead("/home/anna/plant/tank1.dat");
   UniversalView v = editor.View();
   EXPECT_EQ(v.Title, "Parmix :: VEXA-K730-Uni - tank1.dat");
   EXPECT_FALSE(v.AskSave);
@@ -578,16 +578,16 @@ TEST_F(UniversalEditorTest, TitleAndQuestionsFollowFilesAndDevice)
   editor.SetCharacteristic(1);
   EXPECT_EQ(editor.View().Title, "Parmix :: VEXA-K730-Uni - tank1.dat *");
 
-  editor.SaveNameChosen("C:\\data\\tank2.dat");
+  editor.Document().SaveNameChosen("C:\\data\\tank2.dat");
   v = editor.View();
   EXPECT_EQ(v.Title, "Parmix :: VEXA-K730-Uni - tank2.dat *");
   EXPECT_FALSE(v.AskTransmit);
-  editor.FileWritten();
+  editor.Document().FileWritten();
   v = editor.View();
   EXPECT_EQ(v.Title, "Parmix :: VEXA-K730-Uni - tank2.dat");
   EXPECT_FALSE(v.AskSave);
 
-  editor.DeviceRead();
+  editor.Document().DeviceRead();
   v = editor.View();
   EXPECT_TRUE(v.AskSave); // the device's data differ from the file
   EXPECT_FALSE(v.AskTransmit);
@@ -619,11 +619,11 @@ TEST_F(UniversalEditorTest, TypedTextsAreTakenAsTheFieldsTakeThem)
 
 TEST_F(UniversalEditorTest, OpeningAnotherFileAsksToTransferItAsAfterAnyRead)
 {
-  editor.FileRead("/plant/a.dat");
+  editor.Document().FileRead("/plant/a.dat");
   EXPECT_TRUE(editor.View().AskTransmit);
-  editor.DeviceRead();
+  editor.Document().DeviceRead();
   EXPECT_FALSE(editor.View().AskTransmit);
-  editor.FileRead("/plant/b.dat"); // no edit between: still not the device's data
+  editor.Document().FileRead("/plant/b.dat"); // no edit between: still not the device's data
   EXPECT_TRUE(editor.View().AskTransmit);
   EXPECT_FALSE(editor.View().AskSave);
 }

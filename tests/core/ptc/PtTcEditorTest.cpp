@@ -372,7 +372,7 @@ TEST_F(PtTcEditorTest, ThermocoupleCompensation)
     Open(Tc);
     params.Sensor = 4;
     params.Anschluss = c.anschluss;
-    editor->DeviceRead();
+    editor->Document().DeviceRead();
     EXPECT_EQ(SelectedText(editor->View().Connections), c.shown);
     EXPECT_EQ(editor->View().DipWord & 0x1FU, c.sensorBits);
     EXPECT_EQ(params.Anschluss, c.anschluss);
@@ -431,7 +431,7 @@ TEST_F(PtTcEditorTest, SensorCodeWithoutCatalogueRow)
     (c.pcMode != 0 ? params.Sensor : params.DipSensor) = c.code;
     params.MbAnfang = params.DipMbAnfang = 0;
     params.MbEnde = params.DipMbEnde = 10; // below every minimum span
-    editor->FileRead("/data/foreign.dat");
+    editor->Document().FileRead("/data/foreign.dat");
     PtTcView v = editor->View();
     EXPECT_EQ(v.Sensors.Selected, -1);
     EXPECT_EQ(editor->SelectedEntry(), nullptr);
@@ -589,7 +589,7 @@ TEST_F(PtTcEditorTest, DiagramFollowsOutputCharacteristicAndErrorMode)
 TEST_F(PtTcEditorTest, TitleAndQuestionsFollowFileAndFlags)
 {
   Open(Tc);
-  editor->FileRead("/plant/tanks/tank1.dat");
+  editor->Document().FileRead("/plant/tanks/tank1.dat");
   PtTcView v = editor->View();
   EXPECT_EQ(v.Title, "Parmix :: VEXA-K738-TC - tank1.dat");
   EXPECT_FALSE(v.AskSave);
@@ -599,11 +599,11 @@ TEST_F(PtTcEditorTest, TitleAndQuestionsFollowFileAndFlags)
   EXPECT_TRUE(v.AskSave);
   EXPECT_TRUE(v.AskTransmit);
 
-  editor->DeviceRead();
+  editor->Document().DeviceRead();
   EXPECT_TRUE(dataChanged);
   EXPECT_FALSE(deviceChanged);
-  editor->SaveNameChosen("C:\\data\\tank2.dat");
-  editor->FileWritten();
+  editor->Document().SaveNameChosen("C:\\data\\tank2.dat");
+  editor->Document().FileWritten();
   v = editor->View();
   EXPECT_EQ(v.Title, "Parmix :: VEXA-K738-TC - tank2.dat");
   EXPECT_FALSE(v.AskSave || v.AskTransmit);
@@ -646,7 +646,7 @@ TEST_F(PtTcEditorTest, DeviceReadShowsTheCheckedCodes)
     editor->SelectConnection(1);
     params.Sensor = SensorCodeAsRead(c.kind->Kind, params.Firmware, c.sensor);
     params.Anschluss = AnschlussAsRead(c.kind->Kind, params.Firmware, params.Sensor, c.anschluss);
-    editor->DeviceRead();
+    editor->Document().DeviceRead();
     const PtTcView v = editor->View();
     EXPECT_EQ(SelectedText(v.Sensors), c.shownSensor);
     EXPECT_EQ(SelectedText(v.Connections), c.shownConnection);
