@@ -4,6 +4,7 @@
 #include "i18n/Localizer.h"
 #include "ProtocolContent.h"
 #include "ProtocolPdf.h"
+#include "reports/EnteredNumber.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& e
   ProtocolSettings settings;
   settings.Language = args.Language;
   settings.Unit = args.Unit == "F" ? TempUnit::Fahrenheit : TempUnit::Celsius;
-  settings.DecimalSeparator = args.Language == "de" ? ',' : '.';
+  settings.DecimalSeparator = DecimalSeparatorOfLanguage(args.Language);
   // The window's caption names the file it opened.
   settings.FileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
   settings.Date = Today();

@@ -5,6 +5,7 @@
 #include "OutputLists.h"
 #include "sensors/SensorCatalogue.h"
 #include "StoredText.h"
+#include "reports/EnteredNumber.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
@@ -74,6 +75,13 @@ std::string ValueText(double value, std::string_view unit, char separator)
   return FixedText(value, 1, separator) + std::string(unit);
 }
 
+// A typed number with its unit, as the user entered it.
+std::string EnteredText(double value, std::string_view unit, char separator)
+{
+  const std::string number = EnteredNumberText(value, separator);
+  return number.empty() ? std::string() : number + std::string(unit);
+}
+
 std::string TrimmedKlText(const TDeviceParams& p)
 {
   const std::string_view text(p.KlText.data(), p.KlText.size());
@@ -127,9 +135,9 @@ std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& p, DeviceKind kind, c
   if (universal && entry != nullptr) {
     const bool millivolt = entry->Klasse == kKlasseMillivolt || (entry->Code == 30 && p.KlSignal == 1);
     if (!millivolt && entry->Klasse == kKlasseResistance && connectionPosition == 2)
-      add(Tr(s.Ofs2Wire), ValueText(p.Ofs2Wire, " Ohm", sep));
+      add(Tr(s.Ofs2Wire), EnteredText(p.Ofs2Wire, " Ohm", sep));
     if (entry->Klasse == kKlasseThermocouple && connectionPosition == 3)
-      add(Tr(s.ManTemp), ValueText(ToDisplayTemp(entry, options.Unit, p.ManTemp),
+      add(Tr(s.ManTemp), EnteredText(ToDisplayTemp(entry, options.Unit, p.ManTemp),
                                    " " + std::string(TempUnitText(options.Unit)), sep));
   }
   add({}, {});

@@ -1,5 +1,6 @@
 // The protocol's rows and texts for the conditions of a record.
 #include "ProtocolFixture.h"
+#include "reports/EnteredNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,51 @@ TEST(ProtocolContent, FooterOnlyWithCompanyText)
   EXPECT_EQ(ProtocolFooter("Korvath", ""), "Korvath");
   EXPECT_EQ(ProtocolFooter("Korvath", "Street 1||Town|"), "Korvath, Street 1, Town");
   EXPECT_EQ(ProtocolFooter("K", "1|2|3|4|5|6|7|8|9|10|11"), "K, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10") << "ten fields at most";
+}
+
+} // namespace
+} // namespace parmix::test
+
+namespace parmix::test {
+namespace {
+
+// Typed numbers print as entered, in the language's decimal sign: never rounded to one decimal.
+TEST(ProtocolContent, TypedValuesAsEntered)
+{
+  const struct {
+    const char* Language;
+    TempUnit Unit;
+    float Ofs2Wire;
+    float ManTempCelsius;
+    const char* Resistance;
+    const char* Temperature;
+  } cases[] = {
+      {"de", TempUnit::Celsius, 1.25F, 22.5F, "1,25 Ohm", "22,5 °C"},
+      {"en", TempUnit::Celsius, 1.25F, 22.5F, "1.25 Ohm", "22.5 °C"},
+      {"fr", TempUnit::Celsius, 1.25F, 22.5F, "1,25 Ohm", "22,5 °C"},
+      {"de", TempUnit::Celsius, 2.0F, -3.0F, "2 Ohm", "-3 °C"},
+      {"de", TempUnit::Celsius, 0.1F, 0.05F, "0,1 Ohm", "0,05 °C"},
+      {"de", TempUnit::Fahrenheit, 1.25F, static_cast<float>((77.5 - 32.0) * 5.0 / 9.0), "1,25 Ohm", "77,5 °F"},
+  };
+  for (const auto& c : cases) {
+    ProtocolSettings s = Settings(c.Language);
+    s.DecimalSeparator = DecimalSeparatorOfLanguage(c.Language);
+    s.Unit = c.Unit;
+    TDeviceParams resistance = UniversalRecord();
+    resistance.Sensor = 0;
+    resistance.Anschluss = 2;
+    resistance.Ofs2Wire = c.Ofs2Wire;
+    const ProtocolContent r = BuildProtocolContent(resistance, DeviceKind::Universal, s);
+    EXPECT_EQ(r.Rows[8].Value, c.Resistance) << c.Language << " " << r.Rows[8].Label;
+    TDeviceParams thermocouple = UniversalRecord();
+    thermocouple.Sensor = 4;
+    thermocouple.Anschluss = 3;
+    thermocouple.MbEnde = 1000;
+    thermocouple.ManTemp = c.ManTempCelsius;
+    const ProtocolContent t = BuildProtocolContent(thermocouple, DeviceKind::Universal, s);
+    EXPECT_EQ(t.Rows[8].Value, c.Temperature) << c.Language << " " << t.Rows[8].Label;
+  }
+  Settings("de");
 }
 
 } // namespace
