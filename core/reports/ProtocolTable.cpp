@@ -92,8 +92,9 @@ std::string TrimmedKlText(const TDeviceParams& p)
 
 std::string ProtocolTagText(const TDeviceParams& params)
 {
+  // A tag of blanks (a never-tagged device holds " ") is no tag: the line to fill in by hand.
   const std::string tag = params.MessStelle.text();
-  const std::string shown = TextFromStoredBytes(tag.substr(0, tag.find('\0')));
+  const std::string shown = TextFromStoredBytes(TrimBlanksAndControls(std::string_view(tag).substr(0, tag.find('\0'))));
   return shown.empty() ? std::string(29, '_') : shown;
 }
 

@@ -28,7 +28,8 @@ struct ProtocolOptions {
 // block when PcMode is 0). Texts come from the current catalog of AppLocalizer().
 std::vector<ProtocolRow> ProtocolRows(const TDeviceParams& params, DeviceKind kind, const ProtocolOptions& options);
 
-// The tag as printed: up to 16 characters; an empty tag is a line of 29 underscores to fill in by hand.
+// The tag as printed: up to 16 characters without leading and trailing blanks and control
+// characters; an empty or blank tag is a line of 29 underscores to fill in by hand.
 std::string ProtocolTagText(const TDeviceParams& params);
 
 } // namespace parmix

@@ -207,5 +207,28 @@ TEST(ProtocolContent, TypedValuesAsEntered)
   Settings("de");
 }
 
+// A never-tagged device holds blanks: it gets the line to fill in, and the title no dangling " - ".
+TEST(ProtocolContent, BlankTagGetsTheFillInLine)
+{
+  const std::string line(29, '_');
+  const struct {
+    const char* Stored;
+    std::string Row;
+    const char* Title;
+  } cases[] = {
+      {"", line, "Protokoll der Programmierung"},
+      {" ", line, "Protokoll der Programmierung"},
+      {"   \t ", line, "Protokoll der Programmierung"},
+      {" TT 1 ", "TT 1", "Protokoll der Programmierung - TT 1"},
+  };
+  for (const auto& c : cases) {
+    TDeviceParams p = UniversalRecord();
+    p.MessStelle.assign(c.Stored);
+    const ProtocolContent content = BuildProtocolContent(p, DeviceKind::Universal, Settings());
+    EXPECT_EQ(content.Rows[0].Value, c.Row) << "\"" << c.Stored << "\"";
+    EXPECT_EQ(content.Info.Title, c.Title) << "\"" << c.Stored << "\"";
+  }
+}
+
 } // namespace
 } // namespace parmix::test
