@@ -23,6 +23,7 @@
 
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -41,6 +42,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace parmix {
 namespace {
@@ -84,6 +86,13 @@ QScreen* NearestScreen(const QRect& rect)
 }
 
 } // namespace
+
+int LanguageTag(const QString& code)
+{
+  if (code == QLatin1String("fr"))
+    return 2;
+  return code == QLatin1String("en") ? 1 : 0;
+}
 
 TCoreForm::TCoreForm(AppState& state, QWidget* parent)
     : QMainWindow(parent), state_(state), deviceWindows_(CreateDeviceWindow)
@@ -198,6 +207,11 @@ void TCoreForm::CreateControls()
 
   SetHelpKeyword(this, kSelectDeviceHelp);
   SetHelpKeyword(ListView1, kSelectDeviceHelp);
+
+  // The list, then the buttons from left to right.
+  setTabOrder(ListView1, ButtonStart);
+  setTabOrder(ButtonStart, ButtonAutoStart);
+  setTabOrder(ButtonAutoStart, ButtonClose);
 }
 
 void TCoreForm::CreateMenu()
@@ -209,20 +223,29 @@ void TCoreForm::CreateMenu()
   MenuItem9 = MenuItem1->addAction(QString(), this, &TCoreForm::MDateiOpenClick);
   MenuItem9->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   MenuItem8 = MenuItem1->addSeparator();
-  MenuItem3 = MenuItem1->addAction(QString(), this, &TCoreForm::MBeendenClick);
-  MenuItem3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-  Ntrenn = MenuItem1->addSeparator();
-  Ntrenn->setVisible(false);
+  // The recent files sit above "Beenden", as desktop programs keep them.
   for (int i = 0; i < kRecentFiles; ++i) {
     NDateiAlt[static_cast<std::size_t>(i)] = MenuItem1->addAction(QString(), this, [this, i] { N1DateiAltClick(i); });
     NDateiAlt[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("N%1DateiAlt").arg(i + 1));
     NDateiAlt[static_cast<std::size_t>(i)]->setVisible(false);
   }
+  Ntrenn = MenuItem1->addSeparator();
+  Ntrenn->setVisible(false);
+  MenuItem3 = MenuItem1->addAction(QString(), this, &TCoreForm::MBeendenClick);
+  // Ctrl+Q as on every desktop; Ctrl+F4 as the program has always had it.
+  MenuItem3->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_F4)});
 
   MenuItem2 = coreMenu->addMenu(QString());
+  auto* languages = new QActionGroup(this);
   MenuItem21 = MenuItem2->addAction(QString(), this, [this] { MSpracheClick(0); });
   MenuItem22 = MenuItem2->addAction(QString(), this, [this] { MSpracheClick(1); });
-  MenuItem5 = MenuItem2->addAction(QStringLiteral("Français"), this, [this] { MSpracheClick(2); });
+  MenuItem5 = MenuItem2->addAction(QStringLiteral("&Français"), this, [this] { MSpracheClick(2); });
+  for (QAction* item : {MenuItem21, MenuItem22, MenuItem5}) {
+    item->setCheckable(true);
+    languages->addAction(item);
+  }
+  // A stored code without catalog leaves every item unchecked.
+  languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   MenuItem20 = MenuItem2->addSeparator();
   MenuItem12 = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenKommunikationClick);
 
@@ -232,7 +255,18 @@ void TCoreForm::CreateMenu()
   MenuItem18 = MenuItem4->addSeparator();
   MenuItem19 = MenuItem4->addAction(QString(), this, &TCoreForm::MUpdatesSuchenClick);
   MenuItem6 = MenuItem4->addSeparator();
+  // F1 itself belongs to the help system's key of this window (the page of the focused control);
+  // the entry names the key and shows the same page.
+  MHilfe = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeClick);
+  MHilfe->setObjectName(QStringLiteral("MHilfe"));
   MenuItem7 = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeAboutClick);
+}
+
+void TCoreForm::CheckCurrentLanguage()
+{
+  MenuItem21->setChecked(state_.Language == QLatin1String("de"));
+  MenuItem22->setChecked(state_.Language == QLatin1String("en"));
+  MenuItem5->setChecked(state_.Language == QLatin1String("fr"));
 }
 
 void TCoreForm::FillDeviceList()
@@ -322,6 +356,8 @@ void TCoreForm::ApplyMainCaptions()
   MHilfeThemen->setText(T(m::rshilfethemen));
   MZurWebsite->setText(T(m::rszurwebsite));
   MenuItem19->setText(T(m::rsnachupdatessuchen));
+  MHilfe->setText(T(m::rshilfeanzeigen) + QLatin1Char('\t') +
+                  QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText));
   MenuItem7->setText(T(m::rsueberparmix) + QLatin1Char(' ') + kProgramName + QStringLiteral(" ..."));
   ButtonStart->setText(T(m::rsgeraetauswaehlen));
   ButtonAutoStart->setText(T(m::rsautomatischauswaehle));
@@ -329,6 +365,9 @@ void TCoreForm::ApplyMainCaptions()
   OpenDialog1.Filter = T(m::rsopendialogfilter);
   SaveDialog1.Filter = T(m::rsopendialogfilter);
   SavePDFDialog.Filter = T(m::rssavepdfdialogfilter);
+  CheckCurrentLanguage();
+  for (std::size_t i = 0; i < RecentFiles.size(); ++i)
+    NDateiAlt[i]->setText(RecentFileMenuText(static_cast<int>(i) + 1, RecentFiles[i]));
   if (state_.Windows.ModbusForm)
     state_.Windows.ModbusForm->ApplyCaptions();
   FormResize(); // the button widths follow their captions
@@ -591,8 +630,9 @@ void TCoreForm::UpdateRecentFiles()
   }
   // 3., 4.
   for (std::size_t i = 0; i < f.size(); ++i) {
-    NDateiAlt[i]->setText(f[i].isEmpty() ? QString() : RecentFileCaption(f[i]));
+    NDateiAlt[i]->setText(RecentFileMenuText(static_cast<int>(i) + 1, f[i]));
     NDateiAlt[i]->setData(f[i]);
+    NDateiAlt[i]->setStatusTip(QDir::toNativeSeparators(f[i]));
     NDateiAlt[i]->setVisible(!f[0].isEmpty() && !f[i].isEmpty());
   }
   Ntrenn->setVisible(!f[0].isEmpty());
@@ -620,6 +660,22 @@ QString TCoreForm::RecentFileCaption(const QString& path)
   const QString fileName = normal.mid(normal.lastIndexOf(QLatin1Char('/')) + 1);
   const QString separator = QDir::separator();
   return QDir::toNativeSeparators(drive) + separator + QStringLiteral(" ... ") + separator + fileName;
+}
+
+QString TCoreForm::RecentFileMenuText(int number, const QString& path)
+{
+  if (path.isEmpty())
+    return {};
+  constexpr qsizetype kFolderLength = 60; // longer folders keep their start and end
+  const QFileInfo file(QDir::fromNativeSeparators(path));
+  QString folder = QDir::toNativeSeparators(file.path());
+  if (folder.size() > kFolderLength)
+    folder = folder.left(20) + QStringLiteral(" … ") + folder.right(kFolderLength - 23);
+  QString name = file.fileName();
+  name.replace(QLatin1Char('&'), QStringLiteral("&&")); // an ampersand in a name is no mnemonic
+  folder.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  const QString mark = number >= 1 && number <= 9 ? QStringLiteral("&%1").arg(number) : QString::number(number);
+  return mark + QLatin1Char(' ') + name + QStringLiteral("  (") + folder + QLatin1Char(')');
 }
 
 void TCoreForm::MSpracheClick(int tag)
@@ -658,9 +714,13 @@ void TCoreForm::MHilfeAboutClick()
 
 void TCoreForm::MHilfeThemenClick() { ShowHelp(this, QLatin1String(kHelpKeywordPrefix)); }
 
+void TCoreForm::MHilfeClick() { ShowHelp(this, kSelectDeviceHelp); }
+
 void TCoreForm::MZurWebsiteClick() {}
 
 void TCoreForm::MUpdatesSuchenClick() {}
+
+void TCoreForm::OpenFileAtStart(const QString& path) { fileAtStart_ = path; }
 
 void TCoreForm::Timer1Timer()
 {
@@ -672,6 +732,12 @@ void TCoreForm::Timer1Timer()
     if (state_.StartInfo)
       MHilfeAboutClick();
     ButtonAutoStart->setVisible(state_.ComConfirmed);
+    // The user named a file: its kind is opened, and the attached device is not looked for.
+    if (!fileAtStart_.isEmpty()) {
+      state_.FileName = std::exchange(fileAtStart_, QString());
+      OpenDataFile();
+      break;
+    }
     // The demo device is known to be there: it is identified at start like a confirmed port.
     if (state_.ComAutoStart && (state_.ComConfirmed || state_.DemoMode)) {
       AutoSelectDevice([this](bool) {
@@ -703,8 +769,6 @@ bool TCoreForm::DetectDevice(std::function<void(bool)> done)
 {
   if (state_.Session.Busy())
     return false;
-  state_.Link.ModbusStep = 0;
-  state_.DeviceTransfer = 0;
   // Without a port nothing is sent, and the detection fails at once.
   if (state_.PortName() == QLatin1String("-")) {
     SetComConfirmed(false);

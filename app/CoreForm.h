@@ -30,6 +30,9 @@ class QStatusBar;
 
 namespace parmix {
 
+// The tag of a language's menu item (0 "de", 1 "en", 2 "fr"), as MSpracheClick takes it.
+int LanguageTag(const QString& code);
+
 // The device window a kind opens; the program's own windows unless a test puts others in place.
 using DeviceWindowFactory = std::function<std::unique_ptr<QDialog>(DeviceKind kind, DeviceWindowHost& host)>;
 
@@ -69,6 +72,11 @@ public:
   // and tells done whether a kind matched. Refused like DetectDevice while the link is busy.
   bool AutoSelectDevice(std::function<void(bool matched)> done = {});
 
+  // A data set to open once the start-up tasks have run (the About window, if shown, first): it is
+  // routed to the window of its kind like a recent-file entry, and the automatic selection of the
+  // attached device's kind is left out.
+  void OpenFileAtStart(const QString& path);
+
   // SettingsOutdated: the key held no "Version" or another one than "3.4.0" at start.
   bool SettingsOutdated() const { return settingsOutdated_; }
 
@@ -88,6 +96,7 @@ public:
   void MEinstellungenKommunikationClick();
   void MHilfeAboutClick();
   void MHilfeThemenClick();
+  void MHilfeClick(); // the selection window's help page, as F1 shows it
   void MZurWebsiteClick();
   void MUpdatesSuchenClick();
   void Timer1Timer();
@@ -100,6 +109,9 @@ public:
   // path element stands in for it: /home/anna/data/tank1.dat gives "/home/ ... /tank1.dat" (the
   // separators are the platform's own).
   static QString RecentFileCaption(const QString& path);
+  // The menu text of recent-file entry number (1-9 carry their digit as mnemonic): the file's name,
+  // then its folder, shortened in the middle when long ("&1 tank1.dat  (/home/anna/anlage)").
+  static QString RecentFileMenuText(int number, const QString& path);
   void UpdatePortStatus();
   void ApplyMainCaptions();
   void TranslateMain(const QString& language);
@@ -143,6 +155,7 @@ public:
   QAction* MenuItem18 = nullptr;
   QAction* MenuItem19 = nullptr; // Nach Updates suchen
   QAction* MenuItem6 = nullptr;
+  QAction* MHilfe = nullptr;    // Hilfe anzeigen (F1)
   QAction* MenuItem7 = nullptr; // Ueber Parmix ...
 
   // The recent-file entries 1-4 (full paths, most recent first).
@@ -163,6 +176,7 @@ private:
   bool SelectDetectedKind();
   void CreateControls();
   void CreateMenu();
+  void CheckCurrentLanguage();
   void FillDeviceList();
   void SetComConfirmed(bool confirmed);
   bool ComDialogChecked() const;
@@ -171,6 +185,7 @@ private:
   AppState& state_;
   DeviceWindowFactory deviceWindows_;
   bool settingsOutdated_ = true;
+  QString fileAtStart_;
 };
 
 } // namespace parmix

@@ -1,10 +1,14 @@
-// parmix: the program. Start-up order: the catalogs are registered, then the windows
-// are created once, in this order, and the message loop runs until the selection window closes.
+// parmix: the program. Start-up order: the command line is read, the catalogs are registered,
+// then the windows are created once, in this order, and the message loop runs until the selection
+// window closes.
 //
-//   parmix            the program
-//   parmix /SELVIK    the same; the diagnosis window shows its cold-junction line (SelvikMode)
-//   parmix --demo     the program on the built-in emulated KV 73000 (below)
+//   parmix                 the program
+//   parmix FILE.dat        the same, opening the data set in the window of its kind at start
+//   parmix /SELVIK         the diagnosis window shows its cold-junction line (SelvikMode)
+//   parmix --demo          the program on the built-in emulated KV 73000 (below)
 //   parmix --demo --kind 73200   the same with an emulated KV 73200 (73800: KV 73800)
+//   parmix --lang en       in English, as if chosen in the menu
+//   parmix --help, parmix --version   answered without a display
 //
 // The demo starts an emulated universal transmitter (PC mode, firmware 02.1.0, tag "DEMO") inside
 // this process, behind the port "DEMO" of the link, on every platform. It offers that port in the
@@ -13,9 +17,12 @@
 // runs unchanged; the device counts as confirmed once the detection at start succeeds, so the
 // automatic selection marks it in the list when "ComAutoStart" is on.
 #include "AboutForm.h"
+#include "CommandLine.h"
 #include "AppState.h"
 #include "CoreForm.h"
 #include "DialogForm.h"
+#include "HelpSystem.h"
+#include "InstallLayout.h"
 #include "ModbusForm.h"
 #include "Pictures.h"
 #include "PopupForm.h"
@@ -29,10 +36,14 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
-#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -52,49 +63,77 @@ QString StartDemoDevice(parmix::ModbusLink& link, parmix::DeviceKind kind)
   return QString::fromStdString(name);
 }
 
-// The demo device's kind: "--kind" followed by a type number (73000, 73200, 73800); the universal
-// transmitter without it. An unknown number is refused with a message naming the known ones.
-std::optional<parmix::DeviceKind> DemoKindOf(const QStringList& arguments)
+// The arguments as the process got them. Windows hands them over as UTF-16, so a name with "ä"
+// arrives whole whatever the code page.
+QStringList ArgumentsOf(int argc, char* argv[])
 {
-  const qsizetype at = arguments.indexOf(QStringLiteral("--kind"));
-  if (at < 0)
-    return parmix::DeviceKind::Universal;
-  return parmix::KindOfTypeNumber(arguments.value(at + 1).toStdString());
+  QStringList arguments;
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  int count = 0;
+  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i)
+      arguments << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+  }
+#else
+  for (int i = 0; i < argc; ++i)
+    arguments << QString::fromLocal8Bit(argv[i]);
+#endif
+  return arguments;
+}
+
+// Help, version or an error, on the console the program was started from.
+int Answer(const parmix::CommandLine& line)
+{
+#ifdef _WIN32
+  // A GUI program has no console of its own; it writes to the one it was started from, if any.
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+  }
+#endif
+  const QByteArray text = line.text.toLocal8Bit();
+  std::fputs(text.constData(), line.action == parmix::CommandLine::Action::Error ? stderr : stdout);
+  return parmix::ExitStatusOf(line);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+  const parmix::CommandLine line = parmix::ParseCommandLine(ArgumentsOf(argc, argv));
+  if (line.action != parmix::CommandLine::Action::Run)
+    return Answer(line);
+
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QLatin1String(parmix::kSettingsOrganisation));
   QApplication::setApplicationName(QLatin1String(parmix::kSettingsApplication));
   QApplication::setApplicationVersion(QLatin1String(parmix::kSettingsVersion));
   QApplication::setWindowIcon(parmix::AppIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.korvath.Parmix"));
+  // Installed, the help pages sit in share/parmix/help beside bin/.
+  if (const QString help = parmix::InstalledHelpRoot(QCoreApplication::applicationDirPath()); !help.isEmpty())
+    parmix::SetHelpRoot(help);
   // The program ends when the selection window closes, not when the last window happens to hide
   // (it is hidden while a device window is open).
   QApplication::setQuitOnLastWindowClosed(false);
-
-  const QStringList arguments = QApplication::arguments();
-  const bool demo = arguments.contains(QStringLiteral("--demo"));
 
   // The three built-in catalogs, before any window.
   parmix::AppLocalizer();
 
   parmix::AppState state;
-  state.SelvikMode = parmix::SelvikModeOf(arguments);
+  state.SelvikMode = line.selvik;
   // Failures of the serial port itself go to the general error display.
   QObject::connect(&state.Link, &parmix::ModbusLink::portError,
                    [](const QString& message) { parmix::ShowMessage(QApplication::activeWindow(), message); });
 
   // The demo device is serving before the windows look for ports.
   QString demoPort;
-  if (demo) {
+  if (line.demo) {
     try {
-      const std::optional<parmix::DeviceKind> kind = DemoKindOf(arguments);
-      if (!kind)
-        throw std::runtime_error("--kind takes 73000, 73200 or 73800");
-      demoPort = StartDemoDevice(state.Link, *kind);
+      demoPort = StartDemoDevice(state.Link, line.demoKind);
       parmix::AddVirtualPort(demoPort);
       state.DemoMode = true;
     } catch (const std::exception& error) {
@@ -119,6 +158,13 @@ int main(int argc, char* argv[])
   // The communication settings have read the stored port; the demo's replaces it for this run.
   if (state.DemoMode)
     state.SetPortName(demoPort);
+
+  if (!line.language.isEmpty())
+    coreForm.MSpracheClick(parmix::LanguageTag(line.language));
+  // A data set named on the command line (a double click on it, "Open with") opens with the
+  // start-up tasks, in the window of its kind.
+  if (!line.file.isEmpty())
+    coreForm.OpenFileAtStart(line.file);
 
   coreForm.show();
   const int result = QApplication::exec();

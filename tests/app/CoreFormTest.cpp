@@ -1,6 +1,9 @@
 // The selection window itself: controls, captions, layout, recent files, languages,
 // start-up tasks, and pictures of it for a person to look at.
 #include "ShellTestSupport.h"
+#include "UserInput.h"
+
+#include "HelpSystem.h"
 
 #include "AboutForm.h"
 #include "PopupForm.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QUrl>
 
 using namespace parmix;
 using namespace parmix::test;
@@ -66,24 +70,29 @@ TEST_F(CoreFormTest, MenuHasTheItemsShortcutsAndHiddenEntriesOfTheSpecification)
 {
   Shell shell;
   TCoreForm& core = *shell.core;
-  EXPECT_EQ(core.MenuItem1->title(), QStringLiteral("Datei"));
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Öffnen ..."));
+  EXPECT_EQ(core.MenuItem1->title(), QStringLiteral("&Datei"));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
   EXPECT_EQ(core.MenuItem9->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-  EXPECT_EQ(core.MenuItem3->text(), QStringLiteral("Beenden"));
-  EXPECT_EQ(core.MenuItem3->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-  EXPECT_EQ(core.MenuItem2->title(), QStringLiteral("Einstellungen"));
-  EXPECT_EQ(core.MenuItem21->text(), QStringLiteral("Deutsch"));
-  EXPECT_EQ(core.MenuItem22->text(), QStringLiteral("English"));
-  EXPECT_EQ(core.MenuItem5->text(), QStringLiteral("Français"));
-  EXPECT_EQ(core.MenuItem12->text(), QStringLiteral("Kommunikation ..."));
-  EXPECT_EQ(core.MenuItem4->title(), QStringLiteral("Hilfe"));
-  EXPECT_EQ(core.MenuItem7->text(), QStringLiteral("Über Parmix ..."));
+  EXPECT_EQ(core.MenuItem3->text(), QStringLiteral("&Beenden"));
+  // Ctrl+Q is shown; Ctrl+F4 works as before.
+  EXPECT_EQ(core.MenuItem3->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Q")), QKeySequence(QStringLiteral("Ctrl+F4"))}));
+  EXPECT_EQ(core.MenuItem2->title(), QStringLiteral("&Einstellungen"));
+  EXPECT_EQ(core.MenuItem21->text(), QStringLiteral("&Deutsch"));
+  EXPECT_EQ(core.MenuItem22->text(), QStringLiteral("&English"));
+  EXPECT_EQ(core.MenuItem5->text(), QStringLiteral("&Français"));
+  EXPECT_EQ(core.MenuItem12->text(), QStringLiteral("&Kommunikation ..."));
+  EXPECT_EQ(core.MenuItem4->title(), QStringLiteral("&Hilfe"));
+  EXPECT_EQ(core.MHilfe->text(), QStringLiteral("&Hilfe anzeigen\tF1"));
+  EXPECT_EQ(core.MenuItem7->text(), QStringLiteral("Ü&ber Parmix ..."));
+  // Help, then About, at the end of the Help menu.
+  EXPECT_EQ(core.MenuItem4->actions().mid(core.MenuItem4->actions().size() - 2), (QList<QAction*>{core.MHilfe, core.MenuItem7}));
   for (QAction* hidden : {core.MHilfeThemen, core.MZurWebsite, core.MenuItem18, core.MenuItem19, core.MenuItem6})
     EXPECT_FALSE(hidden->isVisible());
   EXPECT_TRUE(core.MenuItem7->isVisible());
-  EXPECT_EQ(core.ButtonStart->text(), QStringLiteral("Gerät auswählen"));
-  EXPECT_EQ(core.ButtonAutoStart->text(), QStringLiteral("Automatisch auswählen"));
-  EXPECT_EQ(core.ButtonClose->text(), QStringLiteral("Programm beenden"));
+  EXPECT_EQ(core.ButtonStart->text(), QStringLiteral("&Gerät auswählen"));
+  EXPECT_EQ(core.ButtonAutoStart->text(), QStringLiteral("&Automatisch auswählen"));
+  EXPECT_EQ(core.ButtonClose->text(), QStringLiteral("&Programm beenden"));
   EXPECT_EQ(core.OpenDialog1.Filter, QStringLiteral("Gerätedaten (*.dat)|*.dat|Alle Dateien (*.*)|*.*"));
   EXPECT_EQ(core.SaveDialog1.Filter, core.OpenDialog1.Filter);
   EXPECT_EQ(core.SavePDFDialog.Filter, QStringLiteral("Adobe PDF-Datei (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
@@ -172,9 +181,9 @@ TEST_F(CoreFormTest, RecentFilesMoveToTheTopAndAreNeverListedTwice)
 
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_TRUE(core.NDateiAlt[i]->isVisible()) << i;
-    EXPECT_EQ(core.NDateiAlt[i]->text(), TCoreForm::RecentFileCaption(core.RecentFiles[i])) << i;
+    EXPECT_EQ(core.NDateiAlt[i]->text(), TCoreForm::RecentFileMenuText(static_cast<int>(i) + 1, core.RecentFiles[i])) << i;
   }
-  EXPECT_EQ(core.NDateiAlt[0]->text(), QStringLiteral("/data/ ... /d.dat"));
+  EXPECT_EQ(core.NDateiAlt[0]->text(), QStringLiteral("&1 d.dat  (/data)"));
   EXPECT_EQ(core.windowTitle(), QStringLiteral("Parmix :: Korvath Instruments"));
 
   // They are kept for the next start.
@@ -204,14 +213,14 @@ TEST_F(CoreFormTest, LanguageSwitchTranslatesAndComesBackToTheSameTexts)
 {
   Shell shell({.PopupForm = true});
   TCoreForm& core = *shell.core;
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Öffnen ..."));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
 
   core.MSpracheClick(1);
   EXPECT_EQ(shell.state.Language, QStringLiteral("en"));
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Open ..."));
-  EXPECT_EQ(core.MenuItem1->title(), QStringLiteral("File"));
-  EXPECT_EQ(core.MenuItem7->text(), QStringLiteral("About Parmix ..."));
-  EXPECT_EQ(core.ButtonStart->text(), QStringLiteral("Select device"));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("&Open ..."));
+  EXPECT_EQ(core.MenuItem1->title(), QStringLiteral("&File"));
+  EXPECT_EQ(core.MenuItem7->text(), QStringLiteral("&About Parmix ..."));
+  EXPECT_EQ(core.ButtonStart->text(), QStringLiteral("Select &device"));
   EXPECT_EQ(core.StatusBar1Panels[1]->text(), QStringLiteral(" no COM"));
   EXPECT_EQ(core.OpenDialog1.Filter, QStringLiteral("Device data (*.dat)|*.dat|All files (*.*)|*.*"));
   // The transfer window re-translated itself.
@@ -219,24 +228,28 @@ TEST_F(CoreFormTest, LanguageSwitchTranslatesAndComesBackToTheSameTexts)
 
   core.MSpracheClick(0);
   EXPECT_EQ(shell.state.Language, QStringLiteral("de"));
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Öffnen ..."));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
   EXPECT_EQ(shell.state.Windows.PopupForm->Button1->text(), QStringLiteral("Abbrechen"));
 
   core.MSpracheClick(2);
   EXPECT_EQ(shell.state.Language, QStringLiteral("fr"));
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ouvrir ..."));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("&Ouvrir ..."));
   EXPECT_TRUE(core.MenuItem7->text().contains(QStringLiteral("propos de Parmix ...")));
 
   // Any other positive tag is English.
   core.MSpracheClick(7);
   EXPECT_EQ(shell.state.Language, QStringLiteral("en"));
 
-  // The language items read the same in every language; "Français" is fixed.
+  // The language items read the same in every language; "Français" is fixed. The current one is
+  // checked.
   for (const int tag : {0, 1, 2}) {
     core.MSpracheClick(tag);
-    EXPECT_EQ(core.MenuItem21->text(), QStringLiteral("Deutsch"));
-    EXPECT_EQ(core.MenuItem22->text(), QStringLiteral("English"));
-    EXPECT_EQ(core.MenuItem5->text(), QStringLiteral("Français"));
+    EXPECT_EQ(core.MenuItem21->text(), QStringLiteral("&Deutsch"));
+    EXPECT_EQ(core.MenuItem22->text(), QStringLiteral("&English"));
+    EXPECT_EQ(core.MenuItem5->text(), QStringLiteral("&Français"));
+    EXPECT_EQ(core.MenuItem21->isChecked(), tag == 0) << tag;
+    EXPECT_EQ(core.MenuItem22->isChecked(), tag == 1) << tag;
+    EXPECT_EQ(core.MenuItem5->isChecked(), tag == 2) << tag;
   }
 }
 
@@ -264,7 +277,10 @@ TEST_F(CoreFormTest, AnUnknownLanguageCodeKeepsTheTextsShownBefore)
   shell.state.Language = QStringLiteral("xx");
   core.TranslateMain(shell.state.Language);
   core.ApplyMainCaptions();
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Öffnen ..."));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
+  // No language item is checked for a code without catalog.
+  for (const QAction* item : {core.MenuItem21, core.MenuItem22, core.MenuItem5})
+    EXPECT_FALSE(item->isChecked());
   // Where a text is chosen by language, an unknown code takes the English one.
   Select(core, 0);
   EXPECT_EQ(core.StatusBar1Panels[0]->text(), QStringLiteral("Temp./Univ. Transmitter VEXA-K730-Uni"));
@@ -276,12 +292,13 @@ TEST_F(CoreFormTest, AStoredLanguageIsTakenAtStartAndAnUnknownOneShowsTheTextsAs
   {
     Shell shell;
     EXPECT_EQ(shell.state.Language, QStringLiteral("en"));
-    EXPECT_EQ(shell.core->MenuItem9->text(), QStringLiteral("Open ..."));
+    EXPECT_EQ(shell.core->MenuItem9->text(), QStringLiteral("&Open ..."));
+    EXPECT_TRUE(shell.core->MenuItem22->isChecked());
   }
   Store().setValue(QStringLiteral("Language"), QStringLiteral("it"));
   Shell shell;
   EXPECT_EQ(shell.state.Language, QStringLiteral("it"));
-  EXPECT_EQ(shell.core->MenuItem9->text(), QStringLiteral("Open ...")); // the language shown before
+  EXPECT_EQ(shell.core->MenuItem9->text(), QStringLiteral("&Open ...")); // the language shown before
 }
 
 TEST_F(CoreFormTest, StartupTasksShowTheAboutWindowWhenStartInfoIsSet)
@@ -376,4 +393,134 @@ TEST_F(CoreFormTest, PicturesOfTheSelectionWindow)
     SaveScreenshot(*menu, QStringLiteral("menu-") + menu->title());
     menu->hide();
   }
+}
+
+TEST_F(CoreFormTest, EveryMenuAndButtonHasItsOwnMnemonicInEachLanguage)
+{
+  Shell shell;
+  TCoreForm& core = *shell.core;
+  for (const char* file : {"/home/anna/anlage/tank1.dat", "/home/anna/anlage/tank2.dat"}) {
+    shell.state.FileName = QLatin1String(file);
+    core.UpdateRecentFiles();
+  }
+  // Alt+letter in the window reaches the menu titles and the buttons alike.
+  const auto windowLevel = [&] {
+    QStringList texts{core.MenuItem1->title(), core.MenuItem2->title(), core.MenuItem4->title()};
+    for (const QPushButton* button : {core.ButtonStart, core.ButtonAutoStart, core.ButtonClose})
+      texts << button->text();
+    return texts;
+  };
+  const auto itemsOf = [](const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator() && !action->text().isEmpty())
+        texts << action->text();
+    return texts;
+  };
+  for (const int tag : {0, 1, 2}) {
+    core.MSpracheClick(tag);
+    for (const QStringList& group : {windowLevel(), itemsOf(core.MenuItem1), itemsOf(core.MenuItem2), itemsOf(core.MenuItem4)}) {
+      QList<QKeySequence> keys;
+      for (const QString& text : group) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        EXPECT_FALSE(key.isEmpty()) << tag << " " << text.toStdString();
+        EXPECT_FALSE(keys.contains(key)) << tag << " " << text.toStdString() << " repeats a mnemonic of " << group.join(" | ").toStdString();
+        keys << key;
+      }
+    }
+  }
+}
+
+TEST_F(CoreFormTest, CtrlQAndCtrlF4Quit)
+{
+  for (const Qt::Key key : {Qt::Key_Q, Qt::Key_F4}) {
+    Shell shell;
+    TCoreForm& core = *shell.core;
+    core.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &core; }, 2000));
+    int closed = 0;
+    QObject::connect(&core, &TCoreForm::closed, [&closed] { ++closed; });
+    Key(&core, key, Qt::ControlModifier);
+    EXPECT_EQ(closed, 1) << key;
+    EXPECT_FALSE(core.isVisible()) << key;
+  }
+}
+
+TEST_F(CoreFormTest, F1AndTheHelpEntryShowTheSelectionWindowsPage)
+{
+  QList<QUrl> opened;
+  SetHelpOpener([&opened](const QUrl& page) {
+    opened << page;
+    return true;
+  });
+  {
+    Shell shell;
+    TCoreForm& core = *shell.core;
+    core.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &core; }, 2000));
+    core.ListView1->setFocus();
+    Key(&core, Qt::Key_F1);
+    core.MHilfe->trigger();
+    core.MSpracheClick(1);
+    core.MHilfe->trigger();
+    EXPECT_TRUE(shell.answers.Messages.isEmpty()) << shell.answers.Messages.join(';').toStdString();
+  }
+  SetHelpOpener({});
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/de/common/select-device.html"))) << opened[0].toString().toStdString();
+  EXPECT_EQ(opened[1], opened[0]);
+  EXPECT_TRUE(opened[2].toLocalFile().endsWith(QStringLiteral("/en/common/select-device.html"))) << opened[2].toString().toStdString();
+}
+
+TEST_F(CoreFormTest, RecentFilesAreNumberedAboveQuitWithNameAndFolder)
+{
+  Shell shell;
+  TCoreForm& core = *shell.core;
+  const auto visibleItems = [&] {
+    QList<QAction*> items;
+    for (QAction* action : core.MenuItem1->actions())
+      if (action->isVisible())
+        items << action;
+    return items;
+  };
+  // None yet: Open, a line, Quit.
+  EXPECT_EQ(visibleItems(), (QList<QAction*>{core.MenuItem9, core.MenuItem8, core.MenuItem3}));
+  for (const char* file : {"/home/anna/anlage/tank1.dat", "/home/anna/R&D/tank2.dat"}) {
+    shell.state.FileName = QLatin1String(file);
+    core.UpdateRecentFiles();
+  }
+  EXPECT_EQ(visibleItems(), (QList<QAction*>{core.MenuItem9, core.MenuItem8, core.NDateiAlt[0], core.NDateiAlt[1],
+                                             core.Ntrenn, core.MenuItem3}));
+  // An ampersand of a name is shown as such, not taken as a mnemonic.
+  EXPECT_EQ(core.NDateiAlt[0]->text(), QStringLiteral("&1 tank2.dat  (/home/anna/R&&D)"));
+  EXPECT_EQ(core.NDateiAlt[1]->text(), QStringLiteral("&2 tank1.dat  (/home/anna/anlage)"));
+
+  const struct { int number; QString path; QString text; } cases[] = {
+      {4, QStringLiteral("/a/b.dat"), QStringLiteral("&4 b.dat  (/a)")},
+      {10, QStringLiteral("/a/b.dat"), QStringLiteral("10 b.dat  (/a)")},
+      {1, QString(), QString()},
+      // A long folder keeps its start and its end.
+      {2, QStringLiteral("/srv/anlagen/werk-nord/halle-3/kaelteanlage/messstellen/2024/q1/tank7.dat"),
+       QStringLiteral("&2 tank7.dat  (/srv/anlagen/werk-no … le-3/kaelteanlage/messstellen/2024/q1)")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TCoreForm::RecentFileMenuText(c.number, c.path).toStdString(), c.text.toStdString());
+}
+
+TEST_F(CoreFormTest, TabGoesFromTheListToTheButtonsLeftToRight)
+{
+  Shell shell;
+  TCoreForm& core = *shell.core;
+  shell.state.ComConfirmed = true;
+  core.ButtonAutoStart->setVisible(true);
+  Select(core, 0);
+  core.activateWindow();
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &core; }, 2000));
+  core.ListView1->setFocus();
+  QStringList order{QApplication::focusWidget()->objectName()};
+  for (int i = 0; i < 4; ++i) {
+    Key(&core, Qt::Key_Tab);
+    order << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"ListView1", "ButtonStart", "ButtonAutoStart", "ButtonClose", "ListView1"}));
 }
