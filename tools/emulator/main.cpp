@@ -2,6 +2,7 @@
 #include "Emulator.h"
 #include "EmulatorOptions.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace {
+
+#ifndef PARMIX_VERSION
+#error "PARMIX_VERSION comes from the build (the project's version)"
+#endif
 
 std::atomic<bool> gStop{false};
 std::atomic<bool> gDump{false};
@@ -33,6 +38,10 @@ int main(int argc, char** argv)
 {
   using namespace parmix::emulator;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::printf("parmix-emulator %s\n", PARMIX_VERSION);
+    return 0;
+  }
   std::string error;
   const std::optional<ParsedArguments> parsed = ParseEmulatorArguments(args, error);
   if (!parsed) {
