@@ -1,5 +1,6 @@
 #include "LampPicture.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -32,5 +33,13 @@ QPixmap LampPicture(std::string_view name)
   p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
   return pixmap;
 }
+
+void ShowLamp(QLabel* lamp, std::string_view name)
+{
+  lamp->setPixmap(LampPicture(name));
+  lamp->setProperty("picture", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+QString LampName(const QLabel* lamp) { return lamp->property("picture").toString(); }
 
 } // namespace parmix

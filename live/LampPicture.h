@@ -3,8 +3,11 @@
 // "IDB_LED_GE" (lit, yellow), "IDB_LED_OFF", and "IDB_LED_UNKNOWN" (a hollow ring: no status word
 // from the last poll, so the lamp says neither lit nor off).
 #include <QPixmap>
+#include <QString>
 
 #include <string_view>
+
+class QLabel;
 
 namespace parmix {
 
@@ -14,5 +17,9 @@ inline constexpr std::string_view kLedOff = "IDB_LED_OFF";
 inline constexpr std::string_view kLedUnknown = "IDB_LED_UNKNOWN";
 
 QPixmap LampPicture(std::string_view name);
+
+// The lamp label shows the picture and keeps its name, which LampName gives back.
+void ShowLamp(QLabel* lamp, std::string_view name);
+QString LampName(const QLabel* lamp);
 
 } // namespace parmix

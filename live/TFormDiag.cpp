@@ -4,7 +4,7 @@
 #include "DiagnosisTrend.h"
 #include "HelpSystem.h"
 #include "LampPicture.h"
-#include "LiveOperations.h"
+#include "LiveControls.h"
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -21,41 +21,14 @@
 namespace parmix {
 namespace {
 
-
-QColor ColourOf(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
-
 constexpr qreal kValuePointSize = 32.0;
 constexpr qreal kValueMinPointSize = 12.0;
-constexpr qreal kBannerPointSize = 9.0;
-constexpr qreal kBannerMinPointSize = 6.5;
-
-// The banner's look: the link's trouble in red, a simulation in the panel's amber.
-QString BannerStyle(DiagnosisBanner banner)
-{
-  if (banner == DiagnosisBanner::Simulation)
-    return QStringLiteral("background: rgb(250, 224, 140); color: rgb(90, 60, 0); font-weight: bold;");
-  return QStringLiteral("background: rgb(180, 0, 0); color: white; font-weight: bold;");
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(geometry);
-  return label;
-}
 
 } // namespace
 
 TFormDiag::TFormDiag(AppState& state, QWidget* parent)
-    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
-      timer_(state.Link.clock().createTimer([this] { DiagTimerTimer(); }))
+    : LiveWindow(state, parent, "FormDiag", kDesignWidth, kDesignHeight + kTrendHeight, rs::diag::rsfehlercom)
 {
-  setObjectName(QStringLiteral("FormDiag"));
-  // fixed border, only the close box
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kDesignWidth, kDesignHeight + kTrendHeight);
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -123,18 +96,7 @@ TFormDiag::TFormDiag(AppState& state, QWidget* parent)
   trendRule_->setGeometry(8, kDesignHeight + 1, 304, 2);
   trend_ = new DiagnosisTrend(this);
   trend_->setGeometry(4, kDesignHeight + 4, 312, kTrendHeight - 8);
-  // A port that broke down is reported once by the link; polling it again would only repeat that.
-  connect(&state.Link, &ModbusLink::portError, this, [this] {
-    if (isVisible())
-      CloseNow();
-  });
-
   Retranslate();
-}
-
-TFormDiag::~TFormDiag()
-{
-  timer_->stop();
 }
 
 void TFormDiag::SetDeviceKind(DeviceKind kind)
@@ -162,21 +124,12 @@ void TFormDiag::Retranslate()
   SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("diagnostic.html")));
 }
 
-bool TFormDiag::DiagTimerActive() const { return timer_->isActive(); }
-
-void TFormDiag::StartTimer(int tag)
-{
-  tag_ = tag;
-  timer_->start(kTickMs);
-}
-
 void TFormDiag::showEvent(QShowEvent* event)
 {
   state_ = DiagnosisState{};
   samples_.clear();
   trend_->Clear();
   everPolled_ = false;
-  closePending_ = false;
   pollStartUs_ = -1;
   firmwareText_.clear();
   Button1->setEnabled(true);
@@ -196,7 +149,7 @@ void TFormDiag::showEvent(QShowEvent* event)
   if (const QScreen* shownOn = screen())
     FitTo(shownOn->availableGeometry());
   PlaceWindow(*this, ClientTopLeft(*this));
-  StartTimer(kTagIdentify);
+  life_.Open();
   ShowView();
   QDialog::showEvent(event);
 }
@@ -226,78 +179,53 @@ void TFormDiag::SetTrendShown(bool shown)
 
 void TFormDiag::hideEvent(QHideEvent* event)
 {
-  timer_->stop();
   HelpFolder.clear();
-  QDialog::hideEvent(event);
+  LiveWindow::hideEvent(event);
 }
+
+void TFormDiag::OnTimer(int) { DiagTimerTimer(); }
 
 void TFormDiag::DiagTimerTimer()
 {
-  timer_->stop();
-  if (closePending_ || !isVisible())
-    return;
-  switch (DiagnosisTimerTick(state_, ops_->Running())) {
-  case PollTick::Missed:
-    // The previous request is still unanswered: let it go; the next tick identifies again.
-    ops_->Cancel();
+  if (life_.FollowPollTick(DiagnosisTimerTick(state_, Operations().Running()), kTickMs,
+                           [this] { StartPoll(StartDiagnosisPoll()); }) == PollTick::Missed)
     ShowView();
-    StartTimer(kTagIdentify);
-    return;
-  case PollTick::Identify:
-    tag_ = kTagIdentify;
-    // The timer stays off until the identity read has ended.
-    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
-      StartTimer(kTagIdentify);
-    return;
-  case PollTick::Poll:
-    ops_->StartChain(
-        StartDiagnosisPoll(), [this](int step, const ResponseFrame& answer) { return HandleDiagnosisResponse(step, answer, state_); },
-        [this](OperationEnd end, ChainResult) { PollEnded(end); });
-    StartTimer(kTagPoll);
-    return;
-  }
 }
 
-void TFormDiag::Identified(bool answered, OperationEnd end)
+const ResourceString* TFormDiag::Admit(const DeviceIdentity& identity)
 {
-  if (closePending_ || !isVisible())
-    return; // closed meanwhile
-  if (end == OperationEnd::PortFailed) {
-    // The port is gone: the link has told the user why; asking again would only repeat that.
-    CloseNow();
-    return;
-  }
-  if (!answered) {
-    if (!everPolled_) {
-      ShowMessage(this, QTr(rs::diag::rsfehlercom));
-      CloseNow();
-      return;
-    }
-    // The device answered before: keep showing that it no longer does, and keep asking.
-    DiagnosisLost(state_, DiagnosisFailure::NoAnswer);
-    ShowView();
-    StartTimer(kTagIdentify);
-    return;
-  }
-  const DeviceIdentity identity = ops_->Identity();
   firmwareText_ = QString::fromStdString(DiagnosisFirmwareText(Tr(rs::diag::rsfirmware), identity.FirmwareVersion));
   Label4->setText(firmwareText_);
-  if (!IdentityMatches(Expected, identity)) {
-    ShowMessage(this, QTr(rs::diag::rsfehlerdiagunzulaessig));
-    CloseNow();
-    return;
-  }
-  ops_->StartChain(
-      StartDiagnosisSetup(state_, identity),
-      [this](int step, const ResponseFrame& answer) { return HandleDiagnosisResponse(step, answer, state_); },
-      [this](OperationEnd pollEnd, ChainResult) { PollEnded(pollEnd); });
-  StartTimer(kTagPoll);
+  return IdentityMatches(Expected, identity) ? nullptr : &rs::diag::rsfehlerdiagunzulaessig;
+}
+
+void TFormDiag::Admitted(const DeviceIdentity& identity)
+{
+  StartPoll(StartDiagnosisSetup(state_, identity));
+  life_.StartTimer(kTagPoll, kTickMs);
+}
+
+bool TFormDiag::KeepAsking()
+{
+  if (!everPolled_)
+    return false;
+  // The device answered before: keep showing that it no longer does, and keep asking.
+  DiagnosisLost(state_, DiagnosisFailure::NoAnswer);
+  ShowView();
+  return true;
+}
+
+void TFormDiag::StartPoll(ChainAction first)
+{
+  Operations().StartChain(
+      std::move(first), [this](int step, const ResponseFrame& answer) { return HandleDiagnosisResponse(step, answer, state_); },
+      [this](OperationEnd end, ChainResult) { PollEnded(end); });
 }
 
 void TFormDiag::PollEnded(OperationEnd end)
 {
   if (end == OperationEnd::PortFailed) {
-    CloseNow();
+    Fail(nullptr);
     return;
   }
   if (end == OperationEnd::NoAnswer) // the master gave up on a request
@@ -332,57 +260,30 @@ void TFormDiag::ShowView()
     mwVergl->setText(QString::fromStdString(view.ColdJunctionText));
     mwOut->setText(QString::fromStdString(view.OutputText));
   }
-  QPalette panel = palette();
-  if (view.Panel == DiagnosisPanel::Good)
-    panel.setColor(QPalette::Window, ColourOf(kPanelGood));
-  else if (view.Panel == DiagnosisPanel::Fault)
-    panel.setColor(QPalette::Window, ColourOf(kPanelFault));
-  else if (view.Panel == DiagnosisPanel::Simulation)
-    panel.setColor(QPalette::Window, ColourOf(kPanelSimulation));
-  Panel1->setPalette(panel);
+  ShowPanel(Panel1, view.Panel);
   SetLamp(LEDrangeout, view.Lamps.RangeOut, view.LampsKnown);
   SetLamp(LEDsensorbruch, view.Lamps.SensorBreak, view.LampsKnown);
   SetLamp(LEDparaRange, view.Lamps.ParaRange, view.LampsKnown);
   SetLamp(LEDparaInput, view.Lamps.ParaInput, view.LampsKnown);
   SetLamp(LEDdeviceError, view.Lamps.DeviceError, view.LampsKnown);
-  LabelBanner->setStyleSheet(BannerStyle(view.Banner));
-  SetWholeText(LabelBanner, QString::fromStdString(view.BannerText), kBannerPointSize, kBannerMinPointSize);
-  LabelBanner->setVisible(view.Banner != DiagnosisBanner::None);
+  ShowBanner(LabelBanner, view.Banner, QString::fromStdString(view.BannerText));
   ButtonExport->setEnabled(!samples_.empty());
 }
 
 void TFormDiag::SetLamp(QLabel* lamp, bool lit, bool known)
 {
-  const std::string_view name = !known ? kLedUnknown : lit ? kLedRed : kLedOff;
-  lamp->setPixmap(LampPicture(name));
-  lamp->setProperty("picture", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  ShowLamp(lamp, !known ? kLedUnknown : lit ? kLedRed : kLedOff);
 }
 
-QString TFormDiag::LampName(const QLabel* lamp) { return lamp->property("picture").toString(); }
+QString TFormDiag::LampName(const QLabel* lamp) { return parmix::LampName(lamp); }
 
 void TFormDiag::Button1Click() { reject(); }
 
 void TFormDiag::reject()
 {
-  if (closePending_)
-    return;
-  timer_->stop();
-  if (!ops_->Running()) {
-    QDialog::reject();
-    return;
-  }
   // Stop polling; close once the request in flight has ended (or after the bound).
-  closePending_ = true;
-  Button1->setEnabled(false);
-  ops_->Cancel();
-  ops_->WhenIdle(kCloseBoundMs, [this] { CloseNow(); });
-}
-
-void TFormDiag::CloseNow()
-{
-  timer_->stop();
-  closePending_ = false;
-  QDialog::reject();
+  CloseWhenIdle(kCloseBoundMs, true);
+  Button1->setEnabled(!ClosePending());
 }
 
 void TFormDiag::ButtonExportClick()

@@ -1,5 +1,5 @@
 #pragma once
-// The diagnosis window TFormDiag (instance FormDiag, created at start): the live state of the
+// The diagnosis window TFormDiag (object name FormDiag, created when it is opened): the live state of the
 // attached transmitter, polled every 500 ms, with a trend of the measured value and the output
 // below the values and an export of the polled values as CSV. The rules are in live/DiagnosisPoll
 // and live/DiagnosisView; this window shows them.
@@ -13,13 +13,12 @@
 // (amber panel) or marks its value invalid. Closing stops polling and closes once the request in
 // flight has ended (the master gives up on it at the latest). On a screen too low for the trend
 // the trend folds away.
-#include "AppState.h"
 #include "DeviceKind.h"
+#include "LiveWindow.h"
 #include "live/DiagnosisPoll.h"
 #include "live/DiagnosisSample.h"
 #include "live/ExpectedIdentity.h"
 
-#include <QDialog>
 #include <QRect>
 #include <QString>
 
@@ -34,10 +33,8 @@ class QPushButton;
 namespace parmix {
 
 class DiagnosisTrend;
-class LiveOperations;
-class ModbusTimer;
 
-class TFormDiag : public QDialog {
+class TFormDiag : public LiveWindow {
   Q_OBJECT
 
 public:
@@ -50,11 +47,10 @@ public:
   // Closing waits at most this long for the request in flight (beyond the master's give-up).
   static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
   // DiagTimer tags.
-  static constexpr int kTagIdentify = 101;
-  static constexpr int kTagPoll = 102;
+  static constexpr int kTagIdentify = LiveWindowLife::kTagIdentify;
+  static constexpr int kTagPoll = LiveWindowLife::kTagPoll;
 
   explicit TFormDiag(AppState& state, QWidget* parent = nullptr);
-  ~TFormDiag() override;
 
   // Set by the opening device window before it shows the window.
   ExpectedIdentity Expected;
@@ -77,10 +73,10 @@ public:
 
   const DiagnosisState& State() const { return state_; }
   const std::vector<DiagnosisSample>& Samples() const { return samples_; }
-  int DiagTimerTag() const { return tag_; }
-  bool DiagTimerActive() const;
+  int DiagTimerTag() const { return life_.Tag(); }
+  bool DiagTimerActive() const { return life_.TimerActive(); }
   // Closing waits for the request in flight.
-  bool ClosePending() const { return closePending_; }
+  bool ClosePending() const { return life_.Closing(); }
   const DiagnosisTrend* Trend() const { return trend_; }
 
   QFrame* Panel1 = nullptr;
@@ -116,23 +112,22 @@ protected:
   void hideEvent(QHideEvent* event) override; // FormHide
 
 private:
-  void StartTimer(int tag);
-  void Identified(bool answered, OperationEnd end);
+  // LiveWindowParts
+  void OnTimer(int tag) override;
+  const ResourceString* Admit(const DeviceIdentity& identity) override;
+  void Admitted(const DeviceIdentity& identity) override;
+  bool KeepAsking() override;
+
+  void StartPoll(ChainAction first);
   void PollEnded(OperationEnd end);
   void ShowView();
   void SetLamp(QLabel* lamp, bool lit, bool known);
   void SetTrendShown(bool shown);
-  void CloseNow();
 
-  AppState& app_;
-  std::unique_ptr<LiveOperations> ops_;
-  std::unique_ptr<ModbusTimer> timer_;
-  int tag_ = kTagIdentify;
   DiagnosisState state_;
   std::vector<DiagnosisSample> samples_;
   std::int64_t pollStartUs_ = -1;
   bool everPolled_ = false; // a poll has brought values since the window opened
-  bool closePending_ = false;
   QString firmwareText_;
   DiagnosisTrend* trend_ = nullptr;
   QFrame* trendRule_ = nullptr;

@@ -3,7 +3,7 @@
 #include "DiagnosisLabelText.h"
 #include "HelpSystem.h"
 #include "LampPicture.h"
-#include "LiveOperations.h"
+#include "LiveControls.h"
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -18,43 +18,14 @@
 namespace parmix {
 namespace {
 
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(geometry);
-  return label;
-}
-
-QColor ColourOf(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); }
-
 constexpr qreal kValuePointSize = 32.0;
 constexpr qreal kValueMinPointSize = 12.0;
-
-QString BannerStyle(DiagnosisBanner banner)
-{
-  if (banner == DiagnosisBanner::Simulation)
-    return QStringLiteral("background: rgb(250, 224, 140); color: rgb(90, 60, 0); font-weight: bold;");
-  return QStringLiteral("background: rgb(180, 0, 0); color: white; font-weight: bold;");
-}
-
-void SetLamp(QLabel* lamp, std::string_view picture)
-{
-  lamp->setPixmap(LampPicture(picture));
-  lamp->setProperty("picture", QString::fromLatin1(picture.data(), static_cast<qsizetype>(picture.size())));
-}
 
 } // namespace
 
 TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
-    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
-      timer_(state.Link.clock().createTimer([this] { FaultDiagTimerTimer(); }))
+    : LiveWindow(state, parent, "FormFaultDiag", kDesignWidth, kDesignHeight, rs::faultdiag::rsfehlercom)
 {
-  setObjectName(QStringLiteral("FormFaultDiag"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kDesignWidth, kDesignHeight);
 
   // Left: the values, the banner, the acknowledgement and the firmware; right: the lamps.
   Panel1 = new QFrame(this);
@@ -111,17 +82,7 @@ TFormFaultDiag::TFormFaultDiag(AppState& state, QWidget* parent)
   Label2->hide();
   ButtonQuittung->hide();
   SetHelpKeyword(this, QStringLiteral("HTML/common/faultdiag.html"));
-  // A port that broke down is reported once by the link; polling it again would only repeat that.
-  connect(&state.Link, &ModbusLink::portError, this, [this] {
-    if (isVisible())
-      CloseNow();
-  });
   Retranslate();
-}
-
-TFormFaultDiag::~TFormFaultDiag()
-{
-  timer_->stop();
 }
 
 void TFormFaultDiag::Retranslate()
@@ -146,88 +107,62 @@ void TFormFaultDiag::Retranslate()
   ShowView();
 }
 
-QString TFormFaultDiag::LampName(const QLabel* lamp) { return lamp->property("picture").toString(); }
+QString TFormFaultDiag::LampName(const QLabel* lamp) { return parmix::LampName(lamp); }
 
 void TFormFaultDiag::showEvent(QShowEvent* event)
 {
   state_ = FaultDiagnosisState{};
-  closePending_ = false;
   everPolled_ = false;
   firmwareText_.clear();
   Retranslate();
   PlaceWindow(*this, ClientTopLeft(*this));
-  timer_->start(kTickMs);
+  life_.Open();
   QDialog::showEvent(event);
 }
 
-void TFormFaultDiag::hideEvent(QHideEvent* event)
-{
-  timer_->stop();
-  QDialog::hideEvent(event);
-}
+void TFormFaultDiag::OnTimer(int) { FaultDiagTimerTimer(); }
 
 void TFormFaultDiag::FaultDiagTimerTimer()
 {
-  timer_->stop();
-  if (closePending_ || !isVisible())
-    return;
-  auto handle = [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); };
-  switch (FaultDiagnosisTimerTick(state_, ops_->Running())) {
-  case PollTick::Missed:
-    ops_->Cancel();
+  if (life_.FollowPollTick(FaultDiagnosisTimerTick(state_, Operations().Running()), kTickMs,
+                           [this] { StartPoll(StartFaultDiagnosisPoll(state_)); }) == PollTick::Missed)
     ShowView();
-    timer_->start(kTickMs);
-    return;
-  case PollTick::Identify:
-    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
-      timer_->start(kTickMs);
-    return;
-  case PollTick::Poll:
-    ops_->StartChain(StartFaultDiagnosisPoll(state_), handle, [this](OperationEnd end, ChainResult) { PollEnded(end); });
-    timer_->start(kTickMs);
-    return;
-  }
 }
 
-void TFormFaultDiag::Identified(bool answered, OperationEnd end)
+const ResourceString* TFormFaultDiag::Admit(const DeviceIdentity& identity)
 {
-  if (closePending_ || !isVisible())
-    return; // closed meanwhile
-  if (end == OperationEnd::PortFailed) {
-    CloseNow(); // the link has told the user why
-    return;
-  }
-  if (!answered) {
-    if (!everPolled_) {
-      ShowMessage(this, QTr(rs::faultdiag::rsfehlercom));
-      CloseNow();
-      return;
-    }
-    // It answered before: keep showing that it no longer does, and keep asking.
-    FaultDiagnosisLost(state_, DiagnosisFailure::NoAnswer);
-    ShowView();
-    timer_->start(kTickMs);
-    return;
-  }
-  const DeviceIdentity identity = ops_->Identity();
   firmwareText_ = QString::fromStdString(DiagnosisFirmwareText(Tr(rs::faultdiag::rsfirmware), identity.FirmwareVersion));
   Label4->setText(firmwareText_);
-  if (!IdentityMatches(Expected, identity)) {
-    ShowMessage(this, QTr(rs::faultdiag::rsfehlerdiagunzulaessig));
-    CloseNow();
-    return;
-  }
-  ops_->StartChain(
-      StartFaultDiagnosisSetup(state_),
-      [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); },
-      [this](OperationEnd setupEnd, ChainResult) { PollEnded(setupEnd); });
-  timer_->start(kTickMs);
+  return IdentityMatches(Expected, identity) ? nullptr : &rs::faultdiag::rsfehlerdiagunzulaessig;
+}
+
+void TFormFaultDiag::Admitted(const DeviceIdentity&)
+{
+  StartPoll(StartFaultDiagnosisSetup(state_));
+  life_.StartTimer(LiveWindowLife::kTagPoll, kTickMs);
+}
+
+bool TFormFaultDiag::KeepAsking()
+{
+  if (!everPolled_)
+    return false;
+  // It answered before: keep showing that it no longer does, and keep asking.
+  FaultDiagnosisLost(state_, DiagnosisFailure::NoAnswer);
+  ShowView();
+  return true;
+}
+
+void TFormFaultDiag::StartPoll(ChainAction first)
+{
+  Operations().StartChain(
+      std::move(first), [this](int step, const ResponseFrame& answer) { return HandleFaultDiagnosisResponse(step, answer, state_); },
+      [this](OperationEnd end, ChainResult) { PollEnded(end); });
 }
 
 void TFormFaultDiag::PollEnded(OperationEnd end)
 {
   if (end == OperationEnd::PortFailed) {
-    CloseNow();
+    Fail(nullptr);
     return;
   }
   if (end == OperationEnd::NoAnswer) // the master gave up on a request
@@ -244,33 +179,24 @@ void TFormFaultDiag::ShowView()
   state_.SimulationAnnounced = app_.DeviceSimulating;
   const FaultDiagnosisView view = MakeFaultDiagnosisView(state_, DecimalSeparator());
   SetWholeText(mwPrimary, QString::fromStdString(view.PrimaryText), kValuePointSize, kValueMinPointSize);
-  QPalette panel = palette();
-  if (view.Panel == DiagnosisPanel::Good)
-    panel.setColor(QPalette::Window, ColourOf(kPanelGood));
-  else if (view.Panel == DiagnosisPanel::Fault)
-    panel.setColor(QPalette::Window, ColourOf(kPanelFault));
-  else if (view.Panel == DiagnosisPanel::Simulation)
-    panel.setColor(QPalette::Window, ColourOf(kPanelSimulation));
-  Panel1->setPalette(panel);
-  LabelBanner->setStyleSheet(BannerStyle(view.Banner));
-  SetWholeText(LabelBanner, QString::fromStdString(view.BannerText), 9.0, 6.5);
-  LabelBanner->setVisible(view.Banner != DiagnosisBanner::None);
+  ShowPanel(Panel1, view.Panel);
+  ShowBanner(LabelBanner, view.Banner, QString::fromStdString(view.BannerText));
   mwSecondary->setText(QString::fromStdString(view.SecondaryText));
   mwOut->setText(QTr(view.RelayText));
   mwOut1->setText(QTr(view.FaultOutputText));
   const FaultDiagnosisLamps& l = view.Lamps;
-  SetLamp(LED_GWmax, l.GWmax);
-  SetLamp(LED_GWmin, l.GWmin);
-  SetLamp(LED_Primary, l.Primary);
-  SetLamp(LED_Secondary, l.Secondary);
-  SetLamp(LED_ErrRange, l.ErrRange);
-  SetLamp(LED_ErrExtRange, l.ErrExtRange);
-  SetLamp(LED_ErrNE43, l.ErrNE43);
-  SetLamp(LED_ErrConf, l.ErrConf);
-  SetLamp(LED_ErrDevice, l.ErrDevice);
-  SetLamp(LED_Quittung, l.Quittung);
-  SetLamp(LED_relais, l.Relais);
-  SetLamp(LED_fault, l.Fault);
+  ShowLamp(LED_GWmax, l.GWmax);
+  ShowLamp(LED_GWmin, l.GWmin);
+  ShowLamp(LED_Primary, l.Primary);
+  ShowLamp(LED_Secondary, l.Secondary);
+  ShowLamp(LED_ErrRange, l.ErrRange);
+  ShowLamp(LED_ErrExtRange, l.ErrExtRange);
+  ShowLamp(LED_ErrNE43, l.ErrNE43);
+  ShowLamp(LED_ErrConf, l.ErrConf);
+  ShowLamp(LED_ErrDevice, l.ErrDevice);
+  ShowLamp(LED_Quittung, l.Quittung);
+  ShowLamp(LED_relais, l.Relais);
+  ShowLamp(LED_fault, l.Fault);
   for (QWidget* w : std::initializer_list<QWidget*>{LED_Quittung, Label2, ButtonQuittung})
     w->setVisible(view.AcknowledgeVisible);
 }
@@ -279,21 +205,7 @@ void TFormFaultDiag::ButtonQuittungClick() { state_.AcknowledgePressed = true; }
 
 void TFormFaultDiag::Button1Click() { reject(); }
 
-void TFormFaultDiag::reject()
-{
-  if (closePending_)
-    return;
-  timer_->stop();
-  closePending_ = true;
-  ops_->Cancel();
-  ops_->WhenIdle(kCloseBoundMs, [this] { CloseNow(); });
-}
-
-void TFormFaultDiag::CloseNow()
-{
-  timer_->stop();
-  closePending_ = false;
-  QDialog::reject();
-}
+// Stops polling; closes once the request in flight has ended (or after the bound).
+void TFormFaultDiag::reject() { CloseWhenIdle(kCloseBoundMs, true); }
 
 } // namespace parmix

@@ -1,15 +1,14 @@
 #pragma once
 // The fault diagnosis window TFormFaultDiag (instance FormFaultDiag): a second live diagnosis for
 // devices with a relay output and a signal output (primary value, secondary value in %, MIN/MAX
-// limits, acknowledgement, NE43 ranges). It is created at start like the other windows, but none
-// of the three transmitter windows opens it: no transmitter of this program has its registers.
+// limits, acknowledgement, NE43 ranges). None of the three transmitter windows opens it: no
+// transmitter of this program has its registers.
 // It polls with the diagnosis window's mechanics; the rules are in live/FaultDiagnosis. The values
 // sit on the left and the lamps on the right, so the window fits a low screen.
-#include "AppState.h"
+#include "LiveWindow.h"
 #include "live/ExpectedIdentity.h"
 #include "live/FaultDiagnosis.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
@@ -20,10 +19,7 @@ class QPushButton;
 
 namespace parmix {
 
-class LiveOperations;
-class ModbusTimer;
-
-class TFormFaultDiag : public QDialog {
+class TFormFaultDiag : public LiveWindow {
   Q_OBJECT
 
 public:
@@ -33,7 +29,6 @@ public:
   static constexpr int kCloseBoundMs = DeviceSession::kStepGuardMs;
 
   explicit TFormFaultDiag(AppState& state, QWidget* parent = nullptr);
-  ~TFormFaultDiag() override;
 
   // The identity the device must have; nothing in the program sets it.
   ExpectedIdentity Expected;
@@ -76,20 +71,19 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
-  struct LampRow;
-  void Identified(bool answered, OperationEnd end);
+  // LiveWindowParts
+  void OnTimer(int tag) override;
+  const ResourceString* Admit(const DeviceIdentity& identity) override;
+  void Admitted(const DeviceIdentity& identity) override;
+  bool KeepAsking() override;
+
+  void StartPoll(ChainAction first);
   void PollEnded(OperationEnd end);
   void ShowView();
-  void CloseNow();
 
-  AppState& app_;
-  std::unique_ptr<LiveOperations> ops_;
-  std::unique_ptr<ModbusTimer> timer_;
   FaultDiagnosisState state_;
-  bool closePending_ = false;
   bool everPolled_ = false; // a poll has brought values since the window opened
   QString firmwareText_;
   std::vector<std::pair<QLabel*, QLabel*>> lampTexts_; // lamp, its text

@@ -1,7 +1,7 @@
 #include "TSimulationForm.h"
 
 #include "HelpSystem.h"
-#include "LiveOperations.h"
+#include "LiveControls.h"
 #include "LiveWindowTexts.h"
 #include "SettingsStore.h"
 #include "TextFormat.h"
@@ -26,8 +26,6 @@ namespace parmix {
 namespace {
 
 constexpr int kButtonSize = 64;
-// the diagnosis window's simulation colour, so the state looks the same in every live window
-const QColor kActiveBanner(kPanelSimulation.Red, kPanelSimulation.Green, kPanelSimulation.Blue);
 
 // The glyph of a group-1 button: the direction (IN, OUT) above the unit, or a symbol.
 QIcon ButtonGlyph(const QString& top, const QString& unit, bool sweep = false)
@@ -55,24 +53,11 @@ QIcon ButtonGlyph(const QString& top, const QString& unit, bool sweep = false)
   return QIcon(pixmap);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(geometry);
-  return label;
-}
-
 } // namespace
 
 TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
-    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
-      timer_(state.Link.clock().createTimer([this] { SimTimerTimer(); }))
+    : LiveWindow(state, parent, "SimulationForm", kDesignWidth, kDesignHeight, rs::simulation::rsfehlercom)
 {
-  setObjectName(QStringLiteral("SimulationForm"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kDesignWidth, kDesignHeight);
 
   Label1 = MakeLabel(this, "Label1", QRect(8, 6, 170, 24));
   QFont heading(QStringLiteral("Arial"));
@@ -83,7 +68,8 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
   LabelAktiv->setAlignment(Qt::AlignCenter);
   LabelAktiv->setAutoFillBackground(true);
   QPalette banner = LabelAktiv->palette();
-  banner.setColor(QPalette::Window, kActiveBanner);
+  // the diagnosis window's simulation colour, so the state looks the same in every live window
+  banner.setColor(QPalette::Window, PanelColour(kPanelSimulation));
   banner.setColor(QPalette::WindowText, Qt::black);
   LabelAktiv->setPalette(banner);
   LabelAktiv->setVisible(false);
@@ -160,8 +146,6 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
   Retranslate();
 }
 
-TSimulationForm::~TSimulationForm() { timer_->stop(); }
-
 void TSimulationForm::SetDeviceKind(DeviceKind kind)
 {
   Expected = ExpectedIdentityOf(kind);
@@ -184,14 +168,6 @@ void TSimulationForm::Retranslate()
   SetHelpKeyword(this, LiveHelpKeyword(HelpFolder, QStringLiteral("simulation.html")));
 }
 
-bool TSimulationForm::SimTimerActive() const { return timer_->isActive(); }
-
-void TSimulationForm::StartTimer(int tag, int ms)
-{
-  tag_ = tag;
-  timer_->start(ms);
-}
-
 void TSimulationForm::showEvent(QShowEvent* event)
 {
   const std::optional<int> x = ReadSimX();
@@ -201,79 +177,59 @@ void TSimulationForm::showEvent(QShowEvent* event)
   Retranslate();
   state_ = SimulationState{};
   readBack_ = false;
-  closing_ = false;
+  life_.Open();
   ShowView();
-  StartTimer(kTagStart, kStartMs);
   QDialog::showEvent(event);
 }
 
 void TSimulationForm::hideEvent(QHideEvent* event)
 {
-  timer_->stop();
   HelpFolder.clear();
   const QPoint inside = ClientTopLeft(*this);
   WriteSimX(inside.x());
   WriteSimY(inside.y());
-  QDialog::hideEvent(event);
+  LiveWindow::hideEvent(event);
 }
 
-void TSimulationForm::SimTimerTimer()
+ChainAction TSimulationForm::Handle(int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); }
+
+void TSimulationForm::SimTimerTimer(int tag)
 {
-  timer_->stop();
-  const int tag = tag_;
-  tag_ = kTagIdle;
-  if (tag == kTagStart) {
-    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
-      StartTimer(kTagStart, kStartMs); // another operation runs: try again
+  if (tag == LiveWindowLife::kTagIdentify) {
+    life_.Identify();
     return;
   }
-  if (tag == kTagSend && !closing_) {
+  if (tag == kTagSend) {
     const ChainAction send = SendSimulationValue(state_, static_cast<float>(FloatSpinEdit1->value()));
     if (send.Result == ChainResult::Next)
-      ops_->StartChain(
-          send, [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); }, {},
-          DeviceSession::WhenBusy::Queue);
+      Operations().StartChain(send, [this](int step, const ResponseFrame& a) { return Handle(step, a); }, {},
+                              DeviceSession::WhenBusy::Queue);
   }
 }
 
-void TSimulationForm::Identified(bool answered, OperationEnd end)
+const ResourceString* TSimulationForm::Admit(const DeviceIdentity& identity)
 {
-  if (!isVisible())
-    return; // closed meanwhile
-  if (end == OperationEnd::PortFailed) {
-    CloseNow(); // the link has told the user why
-    return;
-  }
-  if (!answered) {
-    ShowMessage(this, QTr(rs::simulation::rsfehlercom));
-    CloseNow();
-    return;
-  }
-  const DeviceIdentity identity = ops_->Identity();
-  if (!IdentityMatches(Expected, identity)) {
-    ShowMessage(this, QTr(rs::simulation::rsfehlersimunzulaessig));
-    CloseNow();
-    return;
-  }
-  ops_->StartChain(
-      StartSimulationRead(state_, identity, static_cast<TempUnit>(app_.TempUnit)),
-      [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
-      [this](OperationEnd readEnd, ChainResult result) {
-        if (readEnd == OperationEnd::Completed && result == ChainResult::Done) {
-          readBack_ = true;
-        } else {
-          if (readEnd != OperationEnd::PortFailed) // a broken port is reported by the link
-            ShowMessage(this, QTr(rs::simulation::rsfehlercom));
-          CloseNow();
-          return;
-        }
-        ShowView();
-      });
+  return IdentityMatches(Expected, identity) ? nullptr : &rs::simulation::rsfehlersimunzulaessig;
+}
+
+void TSimulationForm::Admitted(const DeviceIdentity& identity)
+{
+  Operations().StartChain(StartSimulationRead(state_, identity, static_cast<TempUnit>(app_.TempUnit)),
+                          [this](int step, const ResponseFrame& a) { return Handle(step, a); },
+                          [this](OperationEnd readEnd, ChainResult result) {
+                            if (readEnd != OperationEnd::Completed || result != ChainResult::Done) {
+                              // a broken port is reported by the link
+                              Fail(readEnd == OperationEnd::PortFailed ? nullptr : &rs::simulation::rsfehlercom);
+                              return;
+                            }
+                            readBack_ = true;
+                            ShowView();
+                          });
 }
 
 void TSimulationForm::SpeedButtonClick(SimulationButton button)
 {
-  if (closing_ || !readBack_) {
+  if (life_.Closing() || !readBack_) {
     ShowView(); // nothing to drive before the device's state is known
     return;
   }
@@ -287,8 +243,8 @@ void TSimulationForm::WriteMode(SimulationButton button, bool forClosing)
   const SimulationButton before = state_.Pressed;
   const ChainAction write = PressSimulationButton(state_, button);
   ShowView();
-  ops_->StartChain(
-      write, [this](int step, const ResponseFrame& answer) { return HandleSimulationResponse(step, answer, state_); },
+  Operations().StartChain(
+      write, [this](int step, const ResponseFrame& a) { return Handle(step, a); },
       [this, before, forClosing](OperationEnd end, ChainResult result) { ModeWriteEnded(before, forClosing, end, result); },
       DeviceSession::WhenBusy::Queue);
 }
@@ -300,12 +256,12 @@ void TSimulationForm::ModeWriteEnded(SimulationButton before, bool forClosing, O
     // The closing wait judges the switch-off and reports it; a confirmation that comes after the
     // wait gave up still shows.
     switchOffEnd_ = end;
-    if (confirmed && !closing_)
+    if (confirmed && !life_.Closing())
       state_.Pressed = SimulationButton::Off;
     ShowView();
     return;
   }
-  if (!confirmed && state_.RequestedMode == SimulationMode::Off && !closing_) {
+  if (!confirmed && state_.RequestedMode == SimulationMode::Off && !life_.Closing()) {
     // The device did not confirm the switch-off: it may still simulate, so the window says so.
     state_.Pressed = before;
     ShowView();
@@ -335,7 +291,7 @@ void TSimulationForm::FloatSpinEdit1Change()
 }
 
 // Only the last value of a quick slider movement is sent.
-void TSimulationForm::ScheduleSend() { StartTimer(kTagSend, kSendDelayMs); }
+void TSimulationForm::ScheduleSend() { life_.StartTimer(kTagSend, kSendDelayMs); }
 
 void TSimulationForm::ShowView()
 {
@@ -354,7 +310,7 @@ void TSimulationForm::ShowView()
   if (controls.Visible) {
     FloatSpinEdit1->setRange(static_cast<double>(controls.Minimum), static_cast<double>(controls.Maximum));
     // the value shown is the last one the device was given (or read back), unless the user holds a newer one
-    if (tag_ != kTagSend)
+    if (life_.Tag() != kTagSend)
       FloatSpinEdit1->setValue(static_cast<double>(controls.Value));
     TrackBar1->setValue(SliderPositionOf(controls.Minimum, controls.Maximum, static_cast<float>(FloatSpinEdit1->value())));
     LabelAnf->setText(QString::fromStdString(controls.LabelBegin));
@@ -382,7 +338,7 @@ void TSimulationForm::keyPressEvent(QKeyEvent* event)
 
 void TSimulationForm::reject()
 {
-  if (closing_)
+  if (life_.Closing())
     return;
   if (!SimulationSelected(state_)) {
     CloseAfterWait();
@@ -400,18 +356,16 @@ void TSimulationForm::reject()
 void TSimulationForm::SwitchOffForClosing()
 {
   const SimulationButton before = state_.Pressed;
-  closing_ = true;
+  life_.BeginClosing(false); // a value still waiting to be sent is dropped
   switchOffEnd_.reset();
-  timer_->stop(); // a value still waiting to be sent is dropped
   WriteMode(SimulationButton::Off, true);
-  ops_->WhenIdle(kCloseBoundMs, [this, before] {
+  life_.WhenIdle(kCloseBoundMs, [this, before] {
     if (SimulationConfirmedOff(state_)) {
       CloseNow();
       return;
     }
     // Not confirmed within the bound: never reported as ended; the window stays open and says
     // so once (a broken port is reported by the link).
-    closing_ = false;
     state_.Pressed = before;
     ShowView();
     if (switchOffEnd_ != OperationEnd::PortFailed)
@@ -419,19 +373,7 @@ void TSimulationForm::SwitchOffForClosing()
   });
 }
 
-void TSimulationForm::CloseAfterWait()
-{
-  timer_->stop();
-  closing_ = true;
-  ops_->WhenIdle(kCloseBoundMs, [this] { CloseNow(); });
-}
-
-void TSimulationForm::CloseNow()
-{
-  timer_->stop();
-  closing_ = false;
-  QDialog::reject();
-}
+void TSimulationForm::CloseAfterWait() { CloseWhenIdle(kCloseBoundMs, false); }
 
 int ShowSimulation(AppState& state, DeviceKind kind, QWidget* parent)
 {

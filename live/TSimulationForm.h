@@ -13,12 +13,11 @@
 //
 // AppState::DeviceSimulating follows what the window learns of register 1000, so the device's other
 // windows can say that it simulates; leaving it simulating leaves the flag set.
-#include "AppState.h"
 #include "DeviceKind.h"
+#include "LiveWindow.h"
 #include "live/ExpectedIdentity.h"
 #include "live/SimulationPoll.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <map>
@@ -33,10 +32,7 @@ class QToolButton;
 
 namespace parmix {
 
-class LiveOperations;
-class ModbusTimer;
-
-class TSimulationForm : public QDialog {
+class TSimulationForm : public LiveWindow {
   Q_OBJECT
 
 public:
@@ -45,24 +41,20 @@ public:
   static constexpr int kDesignWidth = 340;
   static constexpr int kDesignHeight = 250;
   static constexpr int kQuestionWidth = 500;
-  static constexpr int kStartMs = 500;
   static constexpr int kSendDelayMs = 200;
   // The closing wait ends at the latest after this.
   static constexpr int kCloseBoundMs = 2000;
-  // SimTimer tags.
-  static constexpr int kTagIdle = 100;
-  static constexpr int kTagStart = 101;
+  // SimTimer tags: the identity read after opening (LiveWindowLife::kTagIdentify), the value.
   static constexpr int kTagSend = 102;
 
   explicit TSimulationForm(AppState& state, QWidget* parent = nullptr);
-  ~TSimulationForm() override;
 
   // Set by the opener.
   ExpectedIdentity Expected;
   QString HelpFolder;
   void SetDeviceKind(DeviceKind kind);
 
-  void SimTimerTimer();
+  void SimTimerTimer(int tag);
   // A button of group 1 pressed by the user.
   void SpeedButtonClick(SimulationButton button);
   void TrackBar1Change();
@@ -71,9 +63,9 @@ public:
   void Retranslate();
 
   const SimulationState& State() const { return state_; }
-  int SimTimerTag() const { return tag_; }
-  bool SimTimerActive() const;
-  bool ClosePending() const { return closing_; }
+  int SimTimerTag() const { return life_.Tag(); }
+  bool SimTimerActive() const { return life_.TimerActive(); }
+  bool ClosePending() const { return life_.Closing(); }
   QToolButton* Button(SimulationButton button) const { return buttons_.at(button); }
 
   QLabel* Label1 = nullptr;
@@ -103,23 +95,24 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  void StartTimer(int tag, int ms);
-  void Identified(bool answered, OperationEnd end);
+  // LiveWindowParts
+  void OnTimer(int tag) override { SimTimerTimer(tag); }
+  const ResourceString* Admit(const DeviceIdentity& identity) override;
+  void Admitted(const DeviceIdentity& identity) override;
+  // A broken port ends the write in flight, which leaves the window as the device may now be: it
+  // stays open and says whether the device may simulate.
+  void PortBroken() override {}
+
   void WriteMode(SimulationButton button, bool forClosing = false);
   void ModeWriteEnded(SimulationButton before, bool forClosing, OperationEnd end, ChainResult result);
   void SwitchOffForClosing();
   void ShowView();
   void ScheduleSend();
   void CloseAfterWait();
-  void CloseNow();
+  ChainAction Handle(int step, const ResponseFrame& answer);
 
-  AppState& app_;
-  std::unique_ptr<LiveOperations> ops_;
-  std::unique_ptr<ModbusTimer> timer_;
-  int tag_ = kTagIdle;
   SimulationState state_;
   bool readBack_ = false; // the opening reads are done
-  bool closing_ = false;
   bool updating_ = false; // the program sets the value controls
   std::optional<OperationEnd> switchOffEnd_; // how the closing switch-off ended, once it has
   std::map<SimulationButton, QToolButton*> buttons_;

@@ -1,7 +1,6 @@
 #include "TTeachInForm.h"
 
 #include "HelpSystem.h"
-#include "LiveOperations.h"
 #include "LiveWindowTexts.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -57,13 +56,8 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, int 
 } // namespace
 
 TTeachInForm::TTeachInForm(AppState& state, QWidget* parent)
-    : QDialog(parent), app_(state), ops_(std::make_unique<LiveOperations>(state.Session, state.Link.clock())),
-      timer_(state.Link.clock().createTimer([this] { TeachTimerTimer(); }))
+    : LiveWindow(state, parent, "TeachInForm", kDesignWidth, kDesignHeight, rs::teachin::rsfehlercom)
 {
-  setObjectName(QStringLiteral("TeachInForm"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(kDesignWidth, kDesignHeight);
   Expected = ExpectedIdentityOf(DeviceKind::Universal);
 
   Label5 = MakeLabel(this, "Label5", QRect(0, 4, kDesignWidth, 30), 17, true);
@@ -93,18 +87,9 @@ TTeachInForm::TTeachInForm(AppState& state, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &TTeachInForm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TTeachInForm::Button2Click);
   SetHelpKeyword(this, QStringLiteral("HTML/kv73000/teach-in.html"));
-  // A port that broke down is reported once by the link; nothing more reaches the device.
-  connect(&state.Link, &ModbusLink::portError, this, [this] {
-    if (!isVisible())
-      return;
-    state_.EndOnClose = false;
-    EndAndClose(QDialog::Rejected);
-  });
   ShowView();
   Retranslate();
 }
-
-TTeachInForm::~TTeachInForm() { timer_->stop(); }
 
 void TTeachInForm::SetSensorName(const QString& name) { Label1->setText(name); }
 
@@ -162,55 +147,36 @@ void TTeachInForm::ShowLiveValue(const TeachInView& view)
 
 bool TTeachInForm::PanelGreen(const QFrame* panel) { return panel->property("green").toBool(); }
 
-void TTeachInForm::StartTimer(int tag, int ms)
-{
-  tag_ = tag;
-  timer_->start(ms);
-}
-
 void TTeachInForm::showEvent(QShowEvent* event)
 {
   if (parentWidget() != nullptr)
     PlaceWindow(*this, ClientTopLeft(*parentWidget()->window()) + QPoint(20, 20));
   state_ = TeachInState{};
-  closing_ = false;
+  life_.Open();
   Retranslate();
   ShowView();
-  StartTimer(kTagStart, kStartMs);
   QDialog::showEvent(event);
-}
-
-void TTeachInForm::hideEvent(QHideEvent* event)
-{
-  timer_->stop();
-  QDialog::hideEvent(event);
 }
 
 ChainAction TTeachInForm::Handle(int step, const ResponseFrame& answer) { return HandleTeachInResponse(step, answer, state_); }
 
-void TTeachInForm::TeachTimerTimer()
+void TTeachInForm::TeachTimerTimer(int tag)
 {
-  timer_->stop();
-  if (closing_)
-    return;
-  if (tag_ == kTagStart) {
-    if (!ops_->StartDetect([this](bool answered, OperationEnd end) { Identified(answered, end); }))
-      StartTimer(kTagStart, kStartMs);
+  if (tag == LiveWindowLife::kTagIdentify) {
+    life_.Identify();
     return;
   }
   // A poll still running (or a command in the queue) is not doubled; the next tick tries again.
-  if (!ops_->Running())
-    ops_->StartChain(StartTeachInPoll(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                     [this](OperationEnd end, ChainResult result) { PollEnded(end, result); });
-  StartTimer(kTagPoll, kPollMs);
+  if (!Operations().Running())
+    Operations().StartChain(StartTeachInPoll(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
+                            [this](OperationEnd end, ChainResult result) { PollEnded(end, result); });
+  life_.StartTimer(kTagPoll, kPollMs);
 }
 
 void TTeachInForm::PollEnded(OperationEnd end, ChainResult result)
 {
   if (end == OperationEnd::PortFailed) {
-    // The port is gone (the link has told the user): nothing more can reach the device.
-    state_.EndOnClose = false;
-    EndAndClose(QDialog::Rejected);
+    Fail(nullptr); // the port is gone (the link has told the user): nothing more can reach the device
     return;
   }
   if (end == OperationEnd::Cancelled)
@@ -221,95 +187,78 @@ void TTeachInForm::PollEnded(OperationEnd end, ChainResult result)
   ShowView();
 }
 
-void TTeachInForm::Identified(bool answered, OperationEnd end)
+const ResourceString* TTeachInForm::Admit(const DeviceIdentity& identity)
 {
-  if (closing_ || !isVisible())
-    return; // closed meanwhile
-  if (end == OperationEnd::PortFailed) {
-    EndAndClose(QDialog::Rejected); // the link has told the user why
-    return;
-  }
-  if (!answered) {
-    Refuse(rs::teachin::rsfehlercom);
-    return;
-  }
-  const TeachInAdmission admission = CheckTeachInAdmission(Expected, ops_->Identity(), TeachInOffered);
-  if (const ResourceString* refusal = TeachInRefusalText(admission)) {
-    Refuse(*refusal);
-    return;
-  }
-  ops_->StartChain(StartTeachIn(state_), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                   [this](OperationEnd startEnd, ChainResult result) { Started(startEnd, result); });
+  return TeachInRefusalText(CheckTeachInAdmission(Expected, identity, TeachInOffered));
+}
+
+void TTeachInForm::Admitted(const DeviceIdentity&)
+{
+  Operations().StartChain(StartTeachIn(state_), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
+                          [this](OperationEnd startEnd, ChainResult result) { Started(startEnd, result); });
 }
 
 void TTeachInForm::Started(OperationEnd end, ChainResult result)
 {
-  if (closing_ || !isVisible())
+  if (life_.Closing() || !isVisible())
     return; // closed meanwhile
-  if (state_.SensorRefused) {
-    Refuse(rs::teachin::rsfehlerteachnurpcbetrieb);
-    return;
-  }
-  if (end == OperationEnd::PortFailed) {
-    state_.EndOnClose = false; // the port is gone (the link has told the user)
-    EndAndClose(QDialog::Rejected);
-    return;
-  }
-  if (end != OperationEnd::Completed || result != ChainResult::Done) {
-    // The close request still ends teach-in when command 1 may have reached the device.
-    ShowMessage(this, QTr(rs::teachin::rsfehlercom));
-    EndAndClose(QDialog::Rejected);
-    return;
-  }
-  StartTimer(kTagPoll, kFirstPollMs); // the first poll follows quickly
+  if (state_.SensorRefused)
+    Fail(&rs::teachin::rsfehlerteachnurpcbetrieb);
+  else if (end == OperationEnd::PortFailed)
+    Fail(nullptr);
+  else if (end != OperationEnd::Completed || result != ChainResult::Done)
+    Fail(&rs::teachin::rsfehlercom); // the close request still ends teach-in when command 1 may have reached the device
+  else
+    life_.StartTimer(kTagPoll, kFirstPollMs); // the first poll follows quickly
 }
 
-void TTeachInForm::Refuse(const ResourceString& text)
+void TTeachInForm::Fail(const ResourceString* text)
 {
-  timer_->stop();
-  ShowMessage(this, QTr(text));
+  life_.StopTimer();
+  if (text == nullptr)
+    state_.EndOnClose = false; // the port is gone (the link has told the user)
+  else
+    ShowMessage(this, QTr(*text));
   EndAndClose(QDialog::Rejected);
 }
 
 void TTeachInForm::BitBtn1Click()
 {
-  if (closing_ || !MakeTeachInView(state_, '.').SetEnabled)
+  if (life_.Closing() || !MakeTeachInView(state_, '.').SetEnabled)
     return;
   const ChainAction command = PressTeachInSet(state_);
   ShowView();
   Retranslate();
-  ops_->StartChain(command, [this](int step, const ResponseFrame& a) { return Handle(step, a); }, {},
-                   DeviceSession::WhenBusy::Queue);
+  Operations().StartChain(command, [this](int step, const ResponseFrame& a) { return Handle(step, a); }, {},
+                          DeviceSession::WhenBusy::Queue);
 }
 
 void TTeachInForm::Button1Click()
 {
-  if (closing_ || !TeachInSaveEnabled(state_))
+  if (life_.Closing() || !TeachInSaveEnabled(state_))
     return;
-  timer_->stop();
-  closing_ = true;
-  ops_->StartChain(SaveTeachInEndPoints(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
-                   [this](OperationEnd end, ChainResult result) { Saved(end, result); }, DeviceSession::WhenBusy::Queue);
+  life_.BeginClosing(false); // closes once the device confirmed the end points
+  Operations().StartChain(SaveTeachInEndPoints(), [this](int step, const ResponseFrame& a) { return Handle(step, a); },
+                          [this](OperationEnd end, ChainResult result) { Saved(end, result); }, DeviceSession::WhenBusy::Queue);
 }
 
 void TTeachInForm::Saved(OperationEnd end, ChainResult result)
 {
   if (end != OperationEnd::Completed || result != ChainResult::Done) {
     // The device did not confirm: the record keeps its range, teach-in goes on.
-    closing_ = false;
+    life_.StayOpen();
     if (end == OperationEnd::PortFailed) { // the link has told the user; nothing reaches the device
-      state_.EndOnClose = false;
-      EndAndClose(QDialog::Rejected);
+      Fail(nullptr);
       return;
     }
     ShowMessage(this, QTr(rs::teachin::rsfehlercom));
-    StartTimer(kTagPoll, kPollMs);
+    life_.StartTimer(kTagPoll, kPollMs);
     return;
   }
   TakeTeachInRange(state_, app_.DevParams);
   app_.DataChanged = true;
   emit rangeSaved(state_.MinPoint, state_.MaxPoint);
-  closing_ = false;
+  life_.StayOpen();
   EndAndClose(QDialog::Accepted);
 }
 
@@ -319,17 +268,12 @@ void TTeachInForm::reject() { Button2Click(); }
 
 void TTeachInForm::EndAndClose(int result)
 {
-  if (closing_)
+  if (!life_.BeginClosing(false))
     return;
-  closing_ = true;
-  timer_->stop();
   if (state_.EndOnClose)
-    ops_->StartChain(EndTeachIn(), [this](int step, const ResponseFrame& a) { return Handle(step, a); }, {},
-                     DeviceSession::WhenBusy::Queue);
-  ops_->WhenIdle(kCloseBoundMs, [this, result] {
-    closing_ = false;
-    done(result);
-  });
+    Operations().StartChain(EndTeachIn(), [this](int step, const ResponseFrame& a) { return Handle(step, a); }, {},
+                            DeviceSession::WhenBusy::Queue);
+  life_.WhenIdle(kCloseBoundMs, [this, result] { CloseNow(result); });
 }
 
 void TTeachInForm::ShowView()
@@ -343,8 +287,8 @@ void TTeachInForm::ShowView()
   // end points the last poll could not confirm are shown greyed
   Panel1->setEnabled(view.EndPointsCurrent);
   Panel2->setEnabled(view.EndPointsCurrent);
-  Button1->setEnabled(view.SaveEnabled && !closing_);
-  BitBtn1->setEnabled(view.SetEnabled && !closing_);
+  Button1->setEnabled(view.SaveEnabled && !life_.Closing());
+  BitBtn1->setEnabled(view.SetEnabled && !life_.Closing());
 }
 
 int ShowTeachIn(AppState& state, const QString& sensorName, bool teachInOffered, QWidget* parent)

@@ -9,12 +9,11 @@
 //     ShowData();   // the record holds the new measuring range
 // A device on its DIP switches, or a sensor without teach-in, is refused before any command is
 // sent. Every closing after a started teach-in ends it on the device (command 0).
-#include "AppState.h"
+#include "LiveWindow.h"
 #include "live/ExpectedIdentity.h"
 #include "live/TeachIn.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QString>
 
 #include <memory>
@@ -25,25 +24,19 @@ class QPushButton;
 
 namespace parmix {
 
-class LiveOperations;
-class ModbusTimer;
-
-class TTeachInForm : public QDialog {
+class TTeachInForm : public LiveWindow {
   Q_OBJECT
 
 public:
   static constexpr int kDesignWidth = 289;
   static constexpr int kDesignHeight = 258;
-  static constexpr int kStartMs = 500;
   static constexpr int kPollMs = 700;
   static constexpr int kFirstPollMs = 100;
   static constexpr int kCloseBoundMs = 2000;
-  // TeachTimer tags.
-  static constexpr int kTagStart = 101;
-  static constexpr int kTagPoll = 102;
+  // TeachTimer tags: the identity read after opening (LiveWindowLife::kTagIdentify), the poll.
+  static constexpr int kTagPoll = LiveWindowLife::kTagPoll;
 
   explicit TTeachInForm(AppState& state, QWidget* parent = nullptr);
-  ~TTeachInForm() override;
 
   // Set by the opener: type 2, variant 0, code -1 (the universal transmitter).
   ExpectedIdentity Expected;
@@ -52,15 +45,15 @@ public:
   // Label1: the name of the selected sensor.
   void SetSensorName(const QString& name);
 
-  void TeachTimerTimer();
+  void TeachTimerTimer(int tag);
   void BitBtn1Click(); // MAN, then SET
   void Button1Click(); // Speichern
   void Button2Click(); // Abbrechen
   void Retranslate();
 
   const TeachInState& State() const { return state_; }
-  int TeachTimerTag() const { return tag_; }
-  bool ClosePending() const { return closing_; }
+  int TeachTimerTag() const { return life_.Tag(); }
+  bool ClosePending() const { return life_.Closing(); }
   // Panel1 or Panel2 shows green (its end point changed with the last poll).
   static bool PanelGreen(const QFrame* panel);
   // Panel3's background: the info colour while the value is live or awaited, the fault colour while
@@ -89,26 +82,25 @@ signals:
 
 protected:
   void showEvent(QShowEvent* event) override; // FormShow
-  void hideEvent(QHideEvent* event) override; // FormHide
 
 private:
-  void StartTimer(int tag, int ms);
-  void Identified(bool answered, OperationEnd end);
+  // LiveWindowParts
+  void OnTimer(int tag) override { TeachTimerTimer(tag); }
+  const ResourceString* Admit(const DeviceIdentity& identity) override;
+  void Admitted(const DeviceIdentity& identity) override;
+  // Shows the text and closes, ending teach-in on the device when it was started (a broken port:
+  // nothing more reaches the device).
+  void Fail(const ResourceString* text) override;
+
   void PollEnded(OperationEnd end, ChainResult result);
   void ShowLiveValue(const TeachInView& view);
   void Started(OperationEnd end, ChainResult result);
   void Saved(OperationEnd end, ChainResult result);
   void EndAndClose(int result);
-  void Refuse(const ResourceString& text);
   void ShowView();
   ChainAction Handle(int step, const ResponseFrame& answer);
 
-  AppState& app_;
-  std::unique_ptr<LiveOperations> ops_;
-  std::unique_ptr<ModbusTimer> timer_;
-  int tag_ = kTagStart;
   TeachInState state_;
-  bool closing_ = false;
 };
 
 // The universal window's TeachInBitBtn: a window for this opening, shown modally, then destroyed.

@@ -51,8 +51,8 @@ private:
   void FinishWait();
 
   DeviceSession& session_;
-  // Shared with the operations' callbacks: the count of this window's operations not yet ended,
-  // and whether the window still exists.
+  // Shared with the operations' callbacks: the count of this window's operations neither ended nor
+  // dropped by the session, and whether the window still exists.
   std::shared_ptr<int> pending_ = std::make_shared<int>(0);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::unique_ptr<ModbusTimer> bound_;
