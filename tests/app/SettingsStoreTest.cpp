@@ -124,7 +124,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreTakenAtStart)
   EXPECT_TRUE(core.NDateiAlt[0]->isVisible());
   EXPECT_TRUE(core.NDateiAlt[1]->isVisible());
   EXPECT_FALSE(core.NDateiAlt[2]->isVisible());
-  EXPECT_EQ(core.NDateiAlt[0]->text(), QStringLiteral("/data/ ... /tank1.dat"));
+  EXPECT_EQ(core.NDateiAlt[0]->text(), QStringLiteral("&1 tank1.dat  (/data/sets)"));
   EXPECT_EQ(core.OpenDialog1.Folder, QStringLiteral("/data/sets/"));
   EXPECT_EQ(core.SaveDialog1.Folder, QStringLiteral("/data/sets/"));
   EXPECT_EQ(core.SavePDFDialog.Folder, QStringLiteral("/data/pdf/"));
@@ -132,7 +132,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreTakenAtStart)
   EXPECT_EQ(shell.state.TempUnit, 1);
   EXPECT_FALSE(shell.state.StartInfo);
   EXPECT_FALSE(shell.state.ComAutoStart);
-  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ouvrir ..."));
+  EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("&Ouvrir ..."));
 }
 
 TEST_F(SettingsStoreTest, TempMWZOtherThanOneReadsAsZero)
