@@ -10,6 +10,7 @@
 #include "ProtocolPrinting.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -33,6 +34,33 @@ void PreparePrinter(QPrinter& printer)
   printer.setDocName(QGuiApplication::applicationDisplayName());
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+// Why the printer would not start: a file it prints to that cannot be written names the system's
+// reason; a printer that refuses the job says so.
+QString PrintStartFailure(const QPrinter& printer)
+{
+  const QString file = printer.outputFileName();
+  if (!file.isEmpty()) {
+    const bool existed = QFileInfo::exists(file);
+    QFile probe(file);
+    const bool writable = probe.open(QIODevice::WriteOnly | QIODevice::Append);
+    const QString reason = probe.errorString();
+    probe.close();
+    if (writable && !existed)
+      QFile::remove(file);
+    return Q(FormatText(Tr(rs::protocol::rsdrucknichtgestartet),
+                        {QDir::toNativeSeparators(file).toStdString(),
+                         (writable ? Q(Tr(rs::protocol::rsdruckerfehler)) : reason).toStdString()}));
+  }
+  return Q(FormatText(Tr(rs::protocol::rsdrucknichtgestartet),
+                      {printer.printerName().toStdString(), Tr(rs::protocol::rsdruckerfehler)}));
+}
+
+void PrintOrSayWhy(QWidget* window, QPrinter& printer, const ProtocolContent& content)
+{
+  if (!PrintProtocol(printer, content))
+    ShowMessage(window, PrintStartFailure(printer));
 }
 
 } // namespace
@@ -76,24 +104,21 @@ QString ExportProtocolPdf(QWidget* window, FileDialogRequest& pdfDialog, const P
   return chosen;
 }
 
+// The dialog opens also where no printer is set up: printing to a file is a printer too.
 void PrintProtocolWithDialog(QWidget* window, const ProtocolContent& content)
 {
-  if (!HasPrinter()) {
-    ShowMessage(window, Q(Tr(rs::protocol::rskeindrucker)));
-    return;
-  }
   QPrinter printer(QPrinter::HighResolution);
   PreparePrinter(printer);
   if (!AskPrinter(window, printer))
     return;
-  PrintProtocol(printer, content);
+  PrintOrSayWhy(window, printer, content);
 }
 
 void PreviewProtocol(QWidget* window, const ProtocolContent& content)
 {
   QPrinter printer(QPrinter::HighResolution);
   PreparePrinter(printer);
-  ShowPrintPreview(window, printer, [&content](QPrinter* target) { PrintProtocol(*target, content); });
+  ShowPrintPreview(window, printer, [window, &content](QPrinter* target) { PrintOrSayWhy(window, *target, content); });
 }
 
 } // namespace parmix

@@ -27,10 +27,12 @@ ProtocolSettings ProtocolSettingsOf(const DeviceEditorSettings& editor, bool dat
 QString ExportProtocolPdf(QWidget* window, FileDialogRequest& pdfDialog, const ProtocolContent& content,
                           const std::string& tag, DeviceKind kind);
 
-// The print dialog, then the protocol on the chosen printer. Without a printer: a message.
+// The print dialog, also with no printer set up (it offers printing to a file), then the protocol on
+// the chosen printer; a print that cannot start says why.
 void PrintProtocolWithDialog(QWidget* window, const ProtocolContent& content);
 
-// The protocol in the print preview, from which it can be printed too.
+// The protocol in the print preview, from which it can be printed too (a print that cannot start
+// says why).
 void PreviewProtocol(QWidget* window, const ProtocolContent& content);
 
 } // namespace parmix
