@@ -70,7 +70,9 @@ TEST(BuiltinCatalogs, HoldNoDoublyEncodedCharacters)
 {
   // A character whose two UTF-8 bytes were read as Windows-1252 and written again shows as "Ã" or
   // "à" followed by a character from U+0080 to U+00BF ("croà®tre" for "croître").
-  for (const auto& [name, text] : EmbeddedPoCatalogs()) {
+  for (const auto& catalog : EmbeddedPoCatalogs()) {
+    const std::string_view name = catalog.first;
+    const std::string_view text = catalog.second; // clang 14 lets no lambda capture a structured binding
     for (std::size_t i = 0; i + 3 < text.size(); ++i) {
       const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
       const bool mangled = byte(0) == 0xC3 && (byte(1) == 0x83 || byte(1) == 0xA0) && byte(2) == 0xC2 &&
