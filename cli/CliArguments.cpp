@@ -1,8 +1,51 @@
 #include "CliArguments.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <string_view>
 
 namespace parmix::cli {
+namespace {
+
+// The options that take a value, of every command (watch's own included).
+bool TakesValue(std::string_view option)
+{
+  static constexpr std::array<std::string_view, 10> kWithValue{"--lang",  "--kind", "-o",         "--output",  "--firmware",
+                                                              "--unit",  "--port", "--interval", "--give-up", "--count"};
+  return std::find(kWithValue.begin(), kWithValue.end(), option) != kWithValue.end();
+}
+
+bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
+
+// The position of the command in args; args.size() when there is none.
+std::size_t CommandAt(const std::vector<std::string>& args)
+{
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (!IsOption(args[i]))
+      return i;
+    if (TakesValue(args[i]))
+      ++i;
+  }
+  return args.size();
+}
+
+} // namespace
+
+std::string CommandOf(const std::vector<std::string>& args)
+{
+  const std::size_t at = CommandAt(args);
+  return at < args.size() ? args[at] : std::string();
+}
+
+std::vector<std::string> CommandFirst(const std::vector<std::string>& args)
+{
+  std::vector<std::string> moved = args;
+  const std::size_t at = CommandAt(args);
+  if (at < args.size())
+    std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(at), moved.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  return moved;
+}
 
 std::string LanguageOfLocale(const std::string& localeName)
 {

@@ -23,6 +23,14 @@ struct CliArguments {
 std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args, const std::string& localeName,
                                            std::string& error);
 
+// The command of a command line: the first argument that is neither an option nor an option's
+// value, wherever the options stand ("--lang de protocol F" and "protocol F --lang de" alike); empty
+// when there is none.
+std::string CommandOf(const std::vector<std::string>& args);
+
+// The arguments with the command moved to the front, the rest in their order.
+std::vector<std::string> CommandFirst(const std::vector<std::string>& args);
+
 // The language the program chooses for a locale name such as "de_DE.UTF-8": de and fr are kept,
 // anything else is en.
 std::string LanguageOfLocale(const std::string& localeName);

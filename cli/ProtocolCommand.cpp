@@ -9,21 +9,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <cstring>
+#include <string>
+#include <vector>
 #include <ostream>
 
 namespace parmix::cli {
 
 std::unique_ptr<QCoreApplication> CreateCliApplication(int& argc, char** argv)
 {
-  bool protocol = false;
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-')
-      continue;
-    protocol = std::strcmp(argv[i], "protocol") == 0;
-    break;
-  }
-  if (!protocol)
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (CommandOf(args) != "protocol")
     return std::make_unique<QCoreApplication>(argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   return std::make_unique<QGuiApplication>(argc, argv);

@@ -20,8 +20,8 @@ int main(int argc, char* argv[])
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
-  if (!args.empty() && args.front() == "watch") // its own options (--interval, --csv)
-    return WatchCommand(args, QLocale::system().name().toStdString(), std::cout, std::cerr);
+  if (CommandOf(args) == "watch") // its own options (--interval, --csv), before or after the command
+    return WatchCommand(CommandFirst(args), QLocale::system().name().toStdString(), std::cout, std::cerr);
   std::string error;
   const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
   if (!parsed) {

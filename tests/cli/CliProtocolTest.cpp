@@ -1,0 +1,97 @@
+// parmix-cli protocol and the command line's option order: options before or after the command
+// alike, for every command, and the protocol of a file in the language's numbers with the file's
+// own serial number.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string PdfText(const std::filesystem::path& pdf)
+{
+  std::string text;
+  const std::string command = "pdftotext '" + pdf.string() + "' -";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// A KV 73000 data set with a serial number, 2-wire and a typed line resistance of 1.25 Ohm.
+std::filesystem::path TankFile(const TempFolder& folder)
+{
+  const auto file = folder.File("tank1.dat");
+  EXPECT_EQ(RunCli({"new", "--kind", "73000", "-o", file.string()}).ExitStatus, 0);
+  EXPECT_EQ(RunCli({"set", file.string(), "MessStelle=TT 101", "Sensor=0", "Anschluss=2", "Ofs2Wire=1.25",
+                    "SerialNo=4711", "Firmware=0x0213", "--force"})
+                .ExitStatus,
+            0);
+  return file;
+}
+
+TEST(CliOptionOrder, OptionsBeforeOrAfterTheCommandAlike)
+{
+  TempFolder folder;
+  const std::string file = TankFile(folder).string();
+  const struct {
+    std::vector<std::string> Before, After;
+  } cases[] = {
+      {{"--lang", "de", "show", file}, {"show", file, "--lang", "de"}},
+      {{"--lang", "fr", "--json", "show", file}, {"show", file, "--json", "--lang", "fr"}},
+      {{"--kind", "73200", "--lang", "en", "codes"}, {"codes", "--kind", "73200", "--lang", "en"}},
+      {{"--lang", "en", "--port", folder.File("none").string(), "detect"},
+       {"detect", "--port", folder.File("none").string(), "--lang", "en"}},
+      {{"--lang", "en", "--port", folder.File("none").string(), "--count", "1", "watch"},
+       {"watch", "--port", folder.File("none").string(), "--count", "1", "--lang", "en"}},
+  };
+  for (const auto& c : cases) {
+    const CliResult before = RunCli(c.Before);
+    const CliResult after = RunCli(c.After);
+    EXPECT_GE(before.ExitStatus, 0) << c.Before[0] << ": no crash";
+    EXPECT_NE(before.ExitStatus, 2) << c.Before[0] << ": " << before.Err;
+    EXPECT_EQ(before.ExitStatus, after.ExitStatus) << c.After[0];
+    EXPECT_EQ(before.Out, after.Out) << c.After[0];
+    EXPECT_EQ(before.Err, after.Err) << c.After[0];
+  }
+}
+
+TEST(CliProtocol, LanguageBeforeTheCommandWritesTheSameProtocol)
+{
+  TempFolder folder;
+  const std::string file = TankFile(folder).string();
+  const auto first = folder.File("first.pdf");
+  const auto second = folder.File("second.pdf");
+  const CliResult before = RunCli({"--lang", "de", "protocol", file, "-o", first.string()});
+  ASSERT_EQ(before.ExitStatus, 0) << before.Err;
+  ASSERT_EQ(RunCli({"protocol", file, "-o", second.string(), "--lang", "de"}).ExitStatus, 0);
+  const std::string text = PdfText(first);
+  EXPECT_NE(text.find("Protokoll der Programmierung"), std::string::npos) << text;
+  EXPECT_EQ(text, PdfText(second));
+}
+
+TEST(CliProtocol, TheFilesValuesAsEnteredInTheLanguagesNumbers)
+{
+  TempFolder folder;
+  const std::string file = TankFile(folder).string();
+  const struct {
+    const char* Language;
+    const char* Resistance;
+  } cases[] = {{"de", "1,25 Ohm"}, {"en", "1.25 Ohm"}, {"fr", "1,25 Ohm"}};
+  for (const auto& c : cases) {
+    const auto pdf = folder.File(std::string(c.Language) + ".pdf");
+    ASSERT_EQ(RunCli({"protocol", file, "-o", pdf.string(), "--lang", c.Language}).ExitStatus, 0);
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(c.Resistance), std::string::npos) << c.Language << ":\n" << text;
+    EXPECT_NE(text.find("00004711"), std::string::npos) << "the file's serial number";
+    EXPECT_NE(text.find("02.1.3"), std::string::npos) << "the file's firmware";
+  }
+}
+
+} // namespace
