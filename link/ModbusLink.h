@@ -1,7 +1,7 @@
 #pragma once
 // The device link as the windows and the command-line tool see it: the Modbus master on the chosen
-// port, its clock, the program-wide step code ModbusStep, and the session that runs one operation
-// with the transmitter at a time.
+// port, its clock, and the session that runs one operation with the transmitter at a time and keeps
+// the step code ModbusStep (session().ModbusStep()).
 //
 //   link.master().SetPortName("/dev/ttyUSB0");
 //   link.session().Start(MakeReadOperation(link.session().Identity(), kind, record, done));
@@ -41,7 +41,9 @@ public:
   void AddPort(const std::string& name, std::unique_ptr<ModbusPort> port) { router_->AddPort(name, std::move(port)); }
   ModbusPort* Port(const std::string& name) { return router_->Port(name); }
 
-  // Step of the request in flight, 0 = none.
+  // The step the session last published (0 = none in flight), and the step of a request sent on the
+  // master directly, without the session. Windows read it, never write it: the session works on
+  // its own step, so a write here only makes this copy wrong.
   int ModbusStep = 0;
 
 signals:

@@ -6,7 +6,6 @@ AppState::AppState(LinkClock* clock) : Link(nullptr, clock), Session(Link.sessio
 
 void AppState::ResetShared()
 {
-  Link.ModbusStep = 0;
   ComConfirmed = false;
   DeviceKind = -1;
   TempUnit = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // The program-wide values that tie the windows together:
 // one AppState lives as long as the program; main creates it before the first window, and every
-// window gets it by reference. The Modbus link with its step code ModbusStep and the identity of
-// the attached device (DeviceSession) live here too, so a device window, the diagnosis window and
-// the selection window all talk through the same master.
+// window gets it by reference. The Modbus link and its session (which keeps the step code ModbusStep
+// and the identity of the attached device) live here too, so a device window, the diagnosis window
+// and the selection window all talk through the same master.
 #include "DeviceParams.h"
 #include "ModbusLink.h"
 #include "session/DeviceSession.h"
@@ -17,6 +17,13 @@ class TModbusForm;
 class TPopupForm;
 class TDialogForm;
 class TAboutForm;
+
+// A transfer's state is its DeviceTransfer's (DeviceTransfer::state()); nothing keeps it here. This
+// only takes the device windows' old resets ("DeviceTransfer := 0") until they drop them: it
+// stores nothing and cannot be read.
+struct RetiredTransferPhase {
+  RetiredTransferPhase& operator=(int) { return *this; }
+};
 
 // The windows created once at start (in this order). A window that does not exist (yet,
 // or in a test that leaves it out) is nullptr; the code that uses one skips what it would do.
@@ -33,11 +40,12 @@ struct AppState {
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
-  // FormCreate step 3 of the selection window: ModbusStep 0, ComConfirmed false, DeviceKind -1,
-  // TempUnit 0, the identity defaults and both change flags false.
+  // FormCreate step 3 of the selection window: ComConfirmed false, DeviceKind -1, TempUnit 0, the
+  // identity defaults and both change flags false. ModbusStep is the session's: 0 while nothing
+  // runs.
   void ResetShared();
 
-  // The Modbus master on the chosen port and ModbusStep (Link.ModbusStep).
+  // The Modbus master on the chosen port.
   ModbusLink Link;
   // The one owner of device operations (detection, transfers, live polls) and the identity of the
   // device last read (DeviceType 255, ... by default).
@@ -52,7 +60,7 @@ struct AppState {
   bool ComConfirmed = false;               // a device has answered on the chosen port ("COMconfirmed")
   bool StartInfo = true;                   // About window at start
   int DeviceKind = -1;                     // row of the open device window, -1 before the first
-  int DeviceTransfer = 0;                  // 0 idle, 1 running, 3 read complete
+  RetiredTransferPhase DeviceTransfer;
   bool DataChanged = false;                // the record differs from the last file opened or saved
   bool DeviceChanged = false;              // the record was edited since the last device read
   // The attached device was last seen simulating (register 1000 not 0): every window of it says so,

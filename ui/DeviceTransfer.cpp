@@ -11,25 +11,42 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace parmix {
 
-DeviceTransfer::DeviceTransfer(AppState& state, QWidget* owner) : QObject(nullptr), state_(state), owner_(owner) {}
+DeviceTransfer::DeviceTransfer(AppState& state, QWidget* owner) : QObject(nullptr), app_(state), owner_(owner) {}
 
 DeviceTransfer::~DeviceTransfer()
 {
   Disconnect();
-  if (running_)
-    state_.Session.Cancel(); // the window goes; nothing further is sent for it
+  // The window goes; nothing further is sent for it. A write still waiting for "starten" has no
+  // operation of its own, so the one running (an identification, say) goes on.
+  if (state_ == State::Running || state_ == State::Cancelling)
+    app_.Session.Cancel();
   // The transfer window outlives the device window: it must not go down with it as its child.
-  if (state_.Windows.PopupForm != nullptr && owner_)
-    state_.Windows.PopupForm->ReturnFrom(owner_);
+  if (app_.Windows.PopupForm != nullptr && owner_)
+    app_.Windows.PopupForm->ReturnFrom(owner_);
+}
+
+bool DeviceTransfer::Running() const
+{
+  return state_ == State::WaitingForStart || state_ == State::Running || state_ == State::Cancelling;
+}
+
+void DeviceTransfer::SetState(State state)
+{
+  if (state_ == state)
+    return;
+  state_ = state;
+  emit stateChanged(state);
 }
 
 void DeviceTransfer::Disconnect()
 {
-  for (QMetaObject::Connection* c : {&startedConnection_, &refusedConnection_, &cancelConnection_, &gaveUpConnection_})
+  for (QMetaObject::Connection* c :
+       {&windowConnection_, &startedConnection_, &refusedConnection_, &cancelConnection_, &gaveUpConnection_})
     QObject::disconnect(*c);
 }
 
@@ -47,33 +64,39 @@ QString DeviceTransfer::PartialWriteLine(const TransferReport& report)
   return report.PartialWrite() ? QTr(rs::link::rsteilweisegeschrieben) : QString();
 }
 
-void DeviceTransfer::ShowWindow(const QString& line, bool waitForStart)
+// Shows the transfer window for the state just set; it follows the state until the transfer ends.
+void DeviceTransfer::ShowWindow(const QString& line)
 {
-  TPopupForm* popup = state_.Windows.PopupForm;
+  TPopupForm* popup = app_.Windows.PopupForm;
   if (popup == nullptr)
     return;
   popup->Memo1->clear();
   popup->Memo1->appendPlainText(line);
-  popup->Busy = 1;
-  popup->StartMode = waitForStart ? TPopupForm::kWaitForStart : TPopupForm::kRunAtOnce;
-  popup->SetTransferRunning(!waitForStart);
   if (popup->isVisible())
     popup->hide(); // the last transfer's end may still be on show: showing again starts afresh
+  popup->FollowTransfer(state_);
+  windowConnection_ = connect(this, &DeviceTransfer::stateChanged, popup, &TPopupForm::FollowTransfer);
   popup->ShowFor(owner_);
-  cancelConnection_ = connect(popup, &TPopupForm::cancelRequested, this, [this] { state_.Session.Cancel(); });
-  gaveUpConnection_ = connect(popup, &TPopupForm::gaveUp, this, [this] { state_.Session.Cancel(); });
+  cancelConnection_ = connect(popup, &TPopupForm::cancelRequested, this, &DeviceTransfer::Cancel);
+  gaveUpConnection_ = connect(popup, &TPopupForm::gaveUp, this, &DeviceTransfer::Cancel);
+}
+
+void DeviceTransfer::Cancel()
+{
+  if (state_ != State::Running)
+    return;
+  app_.Session.Cancel();
+  SetState(State::Cancelling);
 }
 
 bool DeviceTransfer::Read(DeviceKind kind, const QString& line, Done done)
 {
-  if (running_ || state_.Session.Busy())
+  if (Running() || app_.Session.Busy())
     return false;
-  running_ = true;
-  reading_ = true;
-  state_.DeviceTransfer = 1;
-  ShowWindow(line, false);
+  SetState(State::Running);
+  ShowWindow(line);
   QPointer<DeviceTransfer> self(this);
-  state_.Session.Start(MakeReadOperation(state_.Session.Identity(), kind, state_.DevParams, [self, done](const TransferReport& r) {
+  app_.Session.Start(MakeReadOperation(app_.Session.Identity(), kind, app_.DevParams, [self, done](const TransferReport& r) {
     if (self)
       self->Finish(r, done);
   }));
@@ -83,13 +106,11 @@ bool DeviceTransfer::Read(DeviceKind kind, const QString& line, Done done)
 bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const QString& line,
                            std::function<void()> onDipMode, Done done)
 {
-  if (running_ || state_.Session.Busy())
+  if (Running() || app_.Session.Busy())
     return false;
-  running_ = true;
-  reading_ = false;
-  state_.DeviceTransfer = 1;
-  ShowWindow(line, true);
-  TPopupForm* popup = state_.Windows.PopupForm;
+  TPopupForm* popup = app_.Windows.PopupForm;
+  SetState(popup != nullptr ? State::WaitingForStart : State::Running);
+  ShowWindow(line);
   if (popup != nullptr)
     popup->Timer1.setInterval(1000); // a write may take up to ten ticks of a second
   QPointer<DeviceTransfer> self(this);
@@ -98,10 +119,9 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
       return;
     QObject::disconnect(self->startedConnection_);
     QObject::disconnect(self->refusedConnection_);
-    if (self->state_.Windows.PopupForm != nullptr)
-      self->state_.Windows.PopupForm->SetTransferRunning(true);
-    const bool started = self->state_.Session.Start(MakeWriteOperation(
-        self->state_.Session.Identity(), kind, params, onDipMode, [self, done](const TransferReport& r) {
+    self->SetState(State::Running);
+    const bool started = self->app_.Session.Start(MakeWriteOperation(
+        self->app_.Session.Identity(), kind, params, onDipMode, [self, done](const TransferReport& r) {
           if (self)
             self->Finish(r, done);
         }));
@@ -119,9 +139,8 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
   refusedConnection_ = connect(popup, &TPopupForm::refused, this, [self, done] {
     if (!self)
       return;
+    self->SetState(State::Idle);
     self->Disconnect();
-    self->running_ = false;
-    self->state_.DeviceTransfer = 0;
     TransferReport refused;
     refused.Outcome = TransferOutcome::Refused;
     if (done)
@@ -134,25 +153,18 @@ void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
 {
   TransferReport report = finished;
   if (report.Outcome == TransferOutcome::NoPort)
-    report.PortError = state_.Link.master().lastError();
-  Disconnect();
-  running_ = false;
-  if (TPopupForm* popup = state_.Windows.PopupForm) {
-    popup->SetTransferRunning(false);
-    if (report.Succeeded()) {
-      popup->Busy = 0;
-    } else if (popup->isVisible() && !popup->Button1Closes()) {
-      // The failure shows after two more ticks, with its reason.
-      popup->SetLoadStatus(report.LoadStatus);
-      popup->SetFailureTexts(FailureText(report), PartialWriteLine(report));
-      popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
-    }
+    report.PortError = app_.Link.master().lastError();
+  TPopupForm* popup = app_.Windows.PopupForm;
+  if (popup != nullptr && !report.Succeeded() && popup->isVisible() && !popup->Button1Closes()) {
+    // The failure shows after two more ticks, with its reason.
+    popup->SetLoadStatus(report.LoadStatus);
+    popup->SetFailureTexts(FailureText(report), PartialWriteLine(report));
+    popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
   }
-  // 3 while the window takes a completed read over (it shows it in done), then idle again.
-  state_.DeviceTransfer = reading_ && report.Succeeded() ? 3 : 0;
+  SetState(report.Succeeded() ? State::Succeeded : State::Failed);
+  Disconnect();
   if (done)
     done(report);
-  state_.DeviceTransfer = 0;
 }
 
 } // namespace parmix

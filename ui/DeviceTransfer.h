@@ -8,10 +8,13 @@
 //   transfer_.Read(kind, QTr(rs::kv73000::rsgeraetedatenlesen), [this](const TransferReport& r) {
 //     if (r.Succeeded()) { state.DevParams = r.Params; ShowData(); }
 //   });
+//   connect(&transfer_, &DeviceTransfer::stateChanged, this, &Form::UpdateTransferEnable);
 //
-// "Abbrechen" stops the transfer after its request in flight and says so; a write that stopped
-// part-way (cancelled, refused by an exception, or silent) adds that the device may now hold part
-// of the new settings. While a transfer runs, the link is busy and a second one is refused.
+// The transfer owns its state, and the transfer window and the window's controls follow it through
+// stateChanged. "Abbrechen" stops the transfer after its request in flight and says so; a write
+// that stopped part-way (cancelled, refused by an exception, or silent) adds that the device may
+// now hold part of the new settings. While a transfer runs, the link is busy and a second one is
+// refused.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
 #include "session/TransferReport.h"
@@ -32,6 +35,12 @@ class DeviceTransfer : public QObject {
   Q_OBJECT
 
 public:
+  // Idle before the first transfer and after a refused start; a write waits for "starten" first;
+  // Cancelling from "Abbrechen" (or the transfer window's time limit) until the request in flight
+  // is answered; Succeeded or Failed until the next transfer starts.
+  enum class State { Idle, WaitingForStart, Running, Cancelling, Succeeded, Failed };
+  Q_ENUM(State)
+
   using Done = std::function<void(const TransferReport&)>;
 
   // owner is the device window the transfer window shows over (nullptr: where it is).
@@ -44,22 +53,29 @@ public:
   // Asks for "starten", then writes params. onDipMode is told when the device works on its DIP
   // switches (only the tag is written then). A refused start ends with outcome Refused.
   bool Write(DeviceKind kind, const TDeviceParams& params, const QString& line, std::function<void()> onDipMode, Done done);
-  bool Running() const { return running_; }
+
+  State state() const { return state_; }
+  // From Read or Write until the transfer has ended (waiting for "starten" included).
+  bool Running() const;
 
   // The transfer window's failure and the partial-write line for a report, in the user's language.
   static QString FailureText(const TransferReport& report);
   static QString PartialWriteLine(const TransferReport& report);
 
+signals:
+  void stateChanged(parmix::DeviceTransfer::State state);
+
 private:
-  void ShowWindow(const QString& line, bool waitForStart);
-  void Begin();
+  void SetState(State state);
+  void ShowWindow(const QString& line);
+  void Cancel();
   void Finish(const TransferReport& report, const Done& done);
   void Disconnect();
 
-  AppState& state_;
+  AppState& app_;
   QPointer<QWidget> owner_;
-  bool running_ = false;
-  bool reading_ = false;
+  State state_ = State::Idle;
+  QMetaObject::Connection windowConnection_;
   QMetaObject::Connection startedConnection_;
   QMetaObject::Connection refusedConnection_;
   QMetaObject::Connection cancelConnection_;

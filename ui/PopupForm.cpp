@@ -72,7 +72,6 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent), home_(parent)
   SetHelpKeyword(this, QStringLiteral("HTML/common/transfer.html"));
   // FormCreate
   Button2->hide();
-  StartMode = kRunAtOnce;
   Retranslate();
   SetImage(QStringLiteral("IDB_USB"));
 }
@@ -131,6 +130,7 @@ void TPopupForm::Retranslate()
 void TPopupForm::showEvent(QShowEvent* event)
 {
   button1Closes_ = false;
+  startRefused_ = false;
   Retranslate();
   QPalette memoPalette = Memo1->palette();
   memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
@@ -142,7 +142,7 @@ void TPopupForm::showEvent(QShowEvent* event)
   QPalette barPalette = ProgressBar1->palette();
   barPalette.setColor(QPalette::Highlight, kBarColour);
   ProgressBar1->setPalette(barPalette);
-  if (StartMode == kWaitForStart) {
+  if (transfer_ == DeviceTransfer::State::WaitingForStart) {
     Button2->setText(QTr(rs::popup::rsstarten));
     Button2->show();
     Button2->setDefault(true);
@@ -166,21 +166,21 @@ void TPopupForm::hideEvent(QHideEvent* event)
     owner->activateWindow();
 }
 
-void TPopupForm::Button2Click()
+void TPopupForm::FollowTransfer(DeviceTransfer::State state)
 {
-  const bool waiting = StartMode == kWaitForStart;
-  if (waiting)
-    StartMode = kRunAtOnce;
-  Button2->hide();
-  Timer1.start();
-  if (waiting)
-    emit started();
+  transfer_ = state;
+  // "Abbrechen" has asked for the stop: the button waits for the transfer's end.
+  Button1->setEnabled(state != DeviceTransfer::State::Cancelling);
 }
 
-void TPopupForm::SetTransferRunning(bool running)
+bool TPopupForm::Ended() const { return transfer_ == DeviceTransfer::State::Succeeded || startRefused_; }
+
+void TPopupForm::Button2Click()
 {
-  transferRunning_ = running;
-  Button1->setEnabled(true);
+  Button2->hide();
+  Timer1.start();
+  if (transfer_ == DeviceTransfer::State::WaitingForStart)
+    emit started();
 }
 
 void TPopupForm::SetFailureTexts(const QString& text, const QString& extraLine)
@@ -191,39 +191,47 @@ void TPopupForm::SetFailureTexts(const QString& text, const QString& extraLine)
 
 void TPopupForm::Button1Click()
 {
-  // A running transfer is asked to stop; its end is shown when it comes (never as a success).
-  if (Busy == 1 && StartMode != kWaitForStart && !button1Closes_) {
-    if (transferRunning_) {
+  if (!button1Closes_) {
+    switch (transfer_) {
+    case DeviceTransfer::State::WaitingForStart:
+      RefuseStart();
+      return;
+    case DeviceTransfer::State::Running:
+      // Asked to stop; its end is shown when it comes (never as a success).
       Button1->setEnabled(false);
       emit cancelRequested();
       return;
+    case DeviceTransfer::State::Cancelling:
+      return;
+    default:
+      break;
     }
-    // No transfer to stop: the display ends as cancelled, never as a success.
-    SetFailureTexts(QTr(rs::link::rsabgebrochen), QString());
-    Button2->hide();
-    ProgressBar1->setValue(ProgressBar1->maximum());
-    Timer1.start();
-    Timer1Timer();
-    return;
   }
-  const bool refusing = StartMode == kWaitForStart;
-  if (refusing)
-    StartMode = kStartRefused;
+  // The transfer has ended: its end shows at once, or the window closes.
   Button2->hide();
   ProgressBar1->setValue(ProgressBar1->maximum());
   QCoreApplication::processEvents();
-  Busy = 0;
   Timer1.start();
   Timer1Timer();
-  if (refusing)
-    emit refused();
+}
+
+void TPopupForm::RefuseStart()
+{
+  startRefused_ = true;
+  Button2->hide();
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  QCoreApplication::processEvents();
+  Timer1.start();
+  Timer1Timer();
+  emit refused();
 }
 
 void TPopupForm::reject()
 {
   // Esc or the window manager's close while a transfer runs would stop a write part-way: only a
   // deliberate click on "Abbrechen" does that.
-  if (Busy == 1 && transferRunning_ && !button1Closes_)
+  if (!button1Closes_ &&
+      (transfer_ == DeviceTransfer::State::Running || transfer_ == DeviceTransfer::State::Cancelling))
     return;
   Button1Click();
 }
@@ -231,8 +239,8 @@ void TPopupForm::reject()
 void TPopupForm::Timer1Timer()
 {
   if (ProgressBar1->value() < ProgressBar1->maximum()) {
-    // two steps once the transfer succeeded, one while it is still busy
-    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + (Busy == 0 ? 2 : 1)));
+    // two steps once the transfer succeeded, one until then
+    ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + (Ended() ? 2 : 1)));
     return;
   }
   if (button1Closes_) {
@@ -240,9 +248,9 @@ void TPopupForm::Timer1Timer()
     hide();
     return;
   }
-  if (Busy == 0) {
+  if (Ended()) {
     Timer1.setInterval(kRefusedCloseMs);
-    if (StartMode != kStartRefused) {
+    if (!startRefused_) {
       SetImage(QStringLiteral("IDB_OKUSB"));
       Timer1.setInterval(kSuccessShowMs);
     }
@@ -258,7 +266,7 @@ void TPopupForm::Timer1Timer()
   extraLine_.clear();
   Button1->setEnabled(true);
   SetButton1Closes(true);
-  if (transferRunning_)
+  if (transfer_ == DeviceTransfer::State::Running)
     emit gaveUp(); // the bar's time limit: the transfer is stopped, its late end is not shown
 }
 

@@ -3,21 +3,22 @@
 // transfer between a device window and the transmitter. It shows a text the device window writes,
 // a USB picture and a progress bar on a timer, and at the end a success picture (and closes
 // itself) or a failure picture with the reason (and waits for "Schliessen"). Before a write it
-// can first wait for the user's "starten". It does not talk to the device: the device window runs
-// the transfer and tells the outcome through Busy and the record's LoadStatus.
+// first waits for the user's "starten". It does not talk to the device, and it keeps no state of
+// the transfer of its own: it follows the state of the DeviceTransfer that shows it
+// (FollowTransfer), and tells it the user's "starten", refusal and "Abbrechen" by its signals.
 //
-// DeviceTransfer (DeviceTransfer.h) drives it for the device windows: it fills Memo1, sets Busy
-// and, for a write, StartMode 1, shows the window and waits for the signal started() or refused();
-// it runs the transfer as an operation of the link's session and reports the end: success by
-// Busy := 0, a failure by LoadStatus (and the failure texts below) and the bar two steps before
-// its end.
+// DeviceTransfer (DeviceTransfer.h) fills Memo1 and shows the window; on a failure it sets the
+// reason (LoadStatus and the failure texts below) and moves the bar two steps before its end.
 //
 // "Abbrechen" while a transfer runs asks for it to stop (cancelRequested()); the window then waits
 // for the transfer's end, which the driver reports as a failure with its own text. It never shows
-// success for a transfer that did not complete.
+// success for a transfer that did not succeed.
 //
-// The bar is also the transfer's time limit: while Busy is 1 it advances one step per tick, so a
-// transfer still busy after ten ticks (5 s at 500 ms) is reported as failed (gaveUp()).
+// The bar is also the transfer's time limit: until the transfer succeeded it advances one step per
+// tick, so a transfer still running after ten ticks (5 s at 500 ms) is reported as failed
+// (gaveUp()).
+#include "DeviceTransfer.h"
+
 #include <QDialog>
 #include <QString>
 #include <QTimer>
@@ -43,12 +44,8 @@ public:
   static constexpr int kBarMaximum = 10;
   static constexpr int kSuccessShowMs = 1000; // the success picture before the window closes
   static constexpr int kRefusedCloseMs = 100; // closing after a refused start
-  // StartMode values.
-  static constexpr int kRunAtOnce = 0;
-  static constexpr int kWaitForStart = 1;
-  static constexpr int kStartRefused = 2;
 
-  // FormCreate: Button2 hidden, StartMode 0. parent is the window the transfer window belongs to
+  // FormCreate: Button2 hidden, no transfer. parent is the window the transfer window belongs to
   // between transfers (the selection window).
   explicit TPopupForm(QWidget* parent = nullptr);
 
@@ -59,10 +56,9 @@ public:
   // Back to the window it belonged to at creation (hidden), before owner goes away.
   void ReturnFrom(QWidget* owner);
 
-  // 1 while the transfer has not been confirmed successful; 0 when the last answer has arrived.
-  int Busy = 0;
-  // 0 run at once, 1 wait for "starten", 2 the user refused the start.
-  int StartMode = kRunAtOnce;
+  // The state of the transfer shown; the window's buttons, bar and end follow it.
+  void FollowTransfer(DeviceTransfer::State state);
+  DeviceTransfer::State Transfer() const { return transfer_; }
 
   // Where the failure reason comes from: the record's LoadStatus (1 communication error, 2 special
   // device, any other value unknown device), read when the failure is shown. Without a source the
@@ -73,9 +69,6 @@ public:
   // The failure text for a LoadStatus in the current language.
   static QString FailureText(int loadStatus);
 
-  // While set, "Abbrechen" asks the running transfer to stop instead of ending the display.
-  void SetTransferRunning(bool running);
-  bool TransferRunning() const { return transferRunning_; }
   // The failure shown at the end: text replaces the LoadStatus text when not empty (a cancelled
   // transfer); extraLine follows it (a write that stopped part-way). Both are cleared when shown.
   void SetFailureTexts(const QString& text, const QString& extraLine);
@@ -84,7 +77,8 @@ public:
   void Timer1Timer();
   // "starten": the transfer may begin.
   void Button2Click();
-  // "Abbrechen" / "Schliessen" (and Esc): ends the display at once.
+  // "Abbrechen" / "Schliessen" (and Esc): refuses a start, asks a running transfer to stop, or
+  // ends the display of an ended one at once.
   void Button1Click();
   // Caption, button texts in the current language (after a language switch; the window does it
   // itself whenever it is shown).
@@ -110,7 +104,7 @@ signals:
   void started();         // "starten" was pressed
   void refused();         // the start was refused
   void cancelRequested(); // "Abbrechen" while the transfer runs
-  void gaveUp();          // the bar ran out while the transfer was still busy
+  void gaveUp();          // the bar ran out while the transfer still ran
 
 protected:
   void showEvent(QShowEvent* event) override; // FormShow
@@ -119,12 +113,16 @@ protected:
 private:
   void SetImage(const QString& name);
   void SetButton1Closes(bool closes);
+  void RefuseStart();
+  // The transfer's part is over for the bar: it succeeded, or its start was refused.
+  bool Ended() const;
   // Grows the window below the text so that all of Memo1's text shows.
   void FitText();
 
   QString imageName_;
   bool button1Closes_ = false;
-  bool transferRunning_ = false;
+  DeviceTransfer::State transfer_ = DeviceTransfer::State::Idle;
+  bool startRefused_ = false; // the window closes without the success picture
   QString failureText_;
   QString extraLine_;
   int loadStatus_ = 1;

@@ -4,8 +4,8 @@
 
 namespace parmix {
 
-DeviceSession::DeviceSession(ModbusMaster& master, LinkClock& clock, int& modbusStep)
-    : master_(master), modbusStep_(modbusStep),
+DeviceSession::DeviceSession(ModbusMaster& master, LinkClock& clock, int& publishedStep)
+    : master_(master), publishedStep_(publishedStep),
       operationGuard_(clock.createTimer([this] { OnGuard(); })),
       stepGuard_(clock.createTimer([this] { OnGuard(); })),
       handler_(master, [this](const std::uint8_t* frame, int flags, int length) { OnResponse(frame, flags, length); })
@@ -44,7 +44,7 @@ void DeviceSession::Run(std::unique_ptr<LinkOperation> operation)
   running_ = std::move(operation);
   const std::uint64_t generation = ++generation_;
   cancelRequested_ = false;
-  modbusStep_ = 0;
+  SetStep(0);
   // Closing the port clears the master's handler; each operation puts the session's back.
   master_.SetResponseHandler([this](const std::uint8_t* frame, int flags, int length) { OnResponse(frame, flags, length); });
   if (!master_.OpenPort(ModbusMaster::kDefaultSlaveAddress, true)) {
@@ -69,7 +69,7 @@ void DeviceSession::Follow(const ChainAction& action)
     End(OperationEnd::Cancelled, ChainResult::Failed);
     return;
   }
-  modbusStep_ = action.Step;
+  SetStep(action.Step);
   stepGuard_->start(kStepGuardMs);
   const std::uint64_t generation = generation_;
   // The failure observer may have ended this operation (and started the next) already.
@@ -79,9 +79,9 @@ void DeviceSession::Follow(const ChainAction& action)
 
 void DeviceSession::OnResponse(const std::uint8_t* frame, int flags, int length)
 {
-  if (!running_ || modbusStep_ == 0)
+  if (!running_ || step_ == 0)
     return; // an answer nobody waits for (a late one after a guard ran out)
-  const ChainAction next = running_->OnAnswer(modbusStep_, ResponseFrame{frame, flags, length});
+  const ChainAction next = running_->OnAnswer(step_, ResponseFrame{frame, flags, length});
   Follow(next);
 }
 
@@ -119,7 +119,7 @@ void DeviceSession::End(OperationEnd end, ChainResult result)
   operationGuard_->stop();
   stepGuard_->stop();
   master_.Abandon(); // no resend after the end, and a late answer is discarded
-  modbusStep_ = 0;
+  SetStep(0);
   std::unique_ptr<LinkOperation> finished = std::move(running_);
   cancelRequested_ = false;
   finished->Finish(end, result); // may start the next operation
@@ -130,6 +130,12 @@ void DeviceSession::End(OperationEnd end, ChainResult result)
   }
   if (!running_)
     SetBusy(false);
+}
+
+void DeviceSession::SetStep(int step)
+{
+  step_ = step;
+  publishedStep_ = step;
 }
 
 void DeviceSession::SetBusy(bool busy)

@@ -7,8 +7,10 @@
 //
 //   session.Start(MakeReadOperation(session.Identity(), kind, record, [&](const TransferReport& r) {...}));
 //
-// The session installs its response handler on the master for its lifetime and sets the
-// program-wide step code ModbusStep to the step of the request in flight (0 when idle).
+// The session installs its response handler on the master for its lifetime. It alone keeps the
+// step code ModbusStep, the step of the request in flight (0 when idle): an answer counts only for
+// the step the session sent, whatever other code does meanwhile (a window opening while the
+// identity read runs, say).
 #include "device/Identity.h"
 #include "modbus/LinkClock.h"
 #include "modbus/ModbusMaster.h"
@@ -28,7 +30,9 @@ public:
 
   enum class WhenBusy { Refuse, Queue };
 
-  DeviceSession(ModbusMaster& master, LinkClock& clock, int& modbusStep);
+  // publishedStep receives every change of the step for code that reads the program-wide step
+  // code; the session never reads it back, so a write there changes nothing for an operation.
+  DeviceSession(ModbusMaster& master, LinkClock& clock, int& publishedStep);
   ~DeviceSession();
   DeviceSession(const DeviceSession&) = delete;
   DeviceSession& operator=(const DeviceSession&) = delete;
@@ -43,6 +47,8 @@ public:
   // returns (no port, a port that cannot be opened).
   bool Start(std::unique_ptr<LinkOperation> operation, WhenBusy whenBusy = WhenBusy::Refuse);
   bool Busy() const { return running_ != nullptr; }
+  // The step of the request in flight; 0 when none is.
+  int ModbusStep() const { return step_; }
   // The running operation ends as cancelled once the answer to its request in flight is in (or
   // the master gave up on it); queued operations are dropped. Nothing further is sent.
   void Cancel();
@@ -60,9 +66,11 @@ private:
   void OnGuard();
   void End(OperationEnd end, ChainResult result);
   void SetBusy(bool busy);
+  void SetStep(int step);
 
   ModbusMaster& master_;
-  int& modbusStep_;
+  int step_ = 0;
+  int& publishedStep_;
   DeviceIdentity identity_;
   std::unique_ptr<ModbusTimer> operationGuard_;
   std::unique_ptr<ModbusTimer> stepGuard_;

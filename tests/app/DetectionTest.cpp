@@ -1,10 +1,13 @@
 // DetectDevice and AutoSelectDevice of the selection window against the emulated transmitter in
 // this process, timed on the manual clock where a test waits for the link, and the automatic
-// selection at start on Qt's own timers.
+// selection at start on Qt's own timers, also with a device window opened while it runs.
 #include "ShellTestSupport.h"
 
+#include "ModalWindow.h"
 #include "ModbusForm.h"
 #include "PortList.h"
+#include "TKV73000Form.h"
+#include "UserInput.h"
 #include "modbus/ManualClock.h"
 
 #include <QApplication>
@@ -90,7 +93,7 @@ TEST_F(DetectionTest, AutoSelectDeviceSelectsTheKindOfTheAttachedDevice)
     EXPECT_EQ(shell.state.Session.Identity().DeviceType, 2);
     EXPECT_EQ(shell.state.Session.Identity().DeviceVariant, DeviceNames(kind).VariantCode);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone again
-    EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+    EXPECT_EQ(shell.state.Session.ModbusStep(), 0);
     EXPECT_FALSE(shell.state.Session.Busy());
   }
 }
@@ -124,7 +127,7 @@ TEST_F(DetectionTest, NoDeviceOnThePortFailsAndClearsTheStoredConfirmation)
   EXPECT_FALSE(shell.state.ComConfirmed);
   EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
   EXPECT_TRUE(SelectedCaptions(*shell.core).isEmpty());
-  EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+  EXPECT_EQ(shell.state.Session.ModbusStep(), 0);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -149,7 +152,7 @@ TEST_F(DetectionTest, DoubleClickOnASilentPortLeavesNoConfirmation)
   EXPECT_EQ(device.requestCount(), 3U); // one identification, never two interleaved
   EXPECT_FALSE(shell.state.ComConfirmed);
   EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
-  EXPECT_EQ(shell.state.Link.ModbusStep, 0);
+  EXPECT_EQ(shell.state.Session.ModbusStep(), 0);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -159,14 +162,12 @@ TEST_F(DetectionTest, NoPortChosenSendsNothingAndFailsAtOnce)
   ManualClock clock;
   Shell shell({.Clock = &clock});
   shell.state.ComConfirmed = true;
-  shell.state.DeviceTransfer = 3;
   ASSERT_EQ(shell.state.PortName(), QStringLiteral("-"));
   std::optional<bool> answered;
   EXPECT_TRUE(shell.core->DetectDevice([&](bool ok) { answered = ok; }));
   EXPECT_EQ(answered, false); // at once, before any time passes
   EXPECT_FALSE(shell.state.ComConfirmed);
   EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 0);
-  EXPECT_EQ(shell.state.DeviceTransfer, 0);
 }
 
 TEST_F(DetectionTest, ConfirmationIsStoredOnlyWhenItChanges)
@@ -286,4 +287,39 @@ TEST_F(DetectionTest, APortChosenInTheSettingsWindowIsShownAndKeptForTheNextStar
   Shell next({.ModbusForm = true});
   EXPECT_EQ(next.state.PortName(), port);
   EXPECT_EQ(next.core->StatusBar1Panels[1]->text(), QLatin1Char(' ') + port);
+}
+
+// The user opens a device window while the identification at start is still waiting for the
+// device's answers: the window's opening must not cut the identification short, so the port stays
+// confirmed and the device is identified.
+TEST_F(DetectionTest, ADeviceWindowOpenedDuringTheIdentificationAtStartLeavesItToFinish)
+{
+  Store().setValue(QStringLiteral("Port"), kEmulatedPortName);
+  Store().setValue(QStringLiteral("COMconfirmed"), 1);
+  AddVirtualPort(kEmulatedPortName);
+  ManualClock clock; // the device answers only as the test moves the link's clock
+  Shell shell({.StartupTimer = true, .ModbusForm = true, .Clock = &clock});
+  shell.core->SetDeviceWindowFactory({}); // the program's own device windows
+  EmulatedPort& device = AttachEmulatedDevice(shell.state, DeviceOptions(DeviceKind::Universal));
+  ASSERT_TRUE(shell.state.ComConfirmed);
+  ASSERT_TRUE(PumpUntil([&] { return shell.state.Session.Busy(); }, 5000)); // the start-up tasks began it
+  ASSERT_EQ(device.requestCount(), 1U);
+
+  const QList<QListWidgetItem*> items = shell.core->ListView1->findItems(QStringLiteral("VEXA-K730-Uni"), Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  Click(shell.core->ListView1->viewport(), shell.core->ListView1->visualItemRect(items.first()).center());
+  ASSERT_TRUE(shell.core->ButtonStart->isEnabled());
+  bool finishedMeanwhile = false;
+  const bool opened = WhileModal<TKV73000Form>([&] { Click(shell.core->ButtonStart); },
+                                               [&](TKV73000Form&) {
+                                                 finishedMeanwhile = clock.runUntil([&] { return !shell.state.Session.Busy(); }, 10000);
+                                               });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(finishedMeanwhile);
+  EXPECT_EQ(device.requestCount(), 4U); // the whole identity read, once
+  EXPECT_TRUE(shell.state.ComConfirmed);
+  EXPECT_EQ(Store().value(QStringLiteral("COMconfirmed")).toInt(), 1);
+  EXPECT_EQ(shell.state.Session.Identity().DeviceType, 2);
+  EXPECT_EQ(shell.state.Session.Identity().DeviceVariant, 0);
+  EXPECT_TRUE(shell.core->ButtonAutoStart->isVisible());
 }

@@ -1,6 +1,6 @@
 // A device window's transfer in the transfer window, against the emulated transmitter on the manual
-// clock: cancelling is never a success, a write that stopped part-way says so, and a refused start
-// sends nothing.
+// clock: the states a transfer goes through, which the transfer window follows; cancelling is never
+// a success, a write that stopped part-way says so, and a refused start sends nothing.
 #include "ShellTestSupport.h"
 
 #include "DeviceTransfer.h"
@@ -11,8 +11,11 @@
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace parmix;
 using namespace parmix::test;
@@ -36,6 +39,12 @@ protected:
     ASSERT_NE(popup, nullptr);
   }
 
+  // Records every state the transfer goes through.
+  void RecordStates()
+  {
+    QObject::connect(&transfer, &DeviceTransfer::stateChanged, [this](DeviceTransfer::State state) { states.push_back(state); });
+  }
+
   // Steps the transfer window's own timer until it shows an end.
   void TickToTheEnd()
   {
@@ -49,7 +58,56 @@ protected:
   TPopupForm* popup = nullptr;
   DeviceTransfer transfer{shell.state};
   std::optional<TransferReport> report;
+  std::vector<DeviceTransfer::State> states;
 };
+
+using State = DeviceTransfer::State;
+
+TEST_F(DeviceTransferTest, EachTransferGoesThroughItsStatesAndTheTransferWindowFollows)
+{
+  struct Case {
+    const char* name;
+    bool write;
+    std::function<void(TPopupForm&)> user; // what the user does once the transfer window shows
+    std::vector<State> states;
+    TransferOutcome outcome;
+  };
+  const std::vector<Case> cases{
+      {"read", false, {}, {State::Running, State::Succeeded}, TransferOutcome::Succeeded},
+      {"write", true, [](TPopupForm& p) { p.Button2->click(); },
+       {State::WaitingForStart, State::Running, State::Succeeded}, TransferOutcome::Succeeded},
+      {"refused start", true, [](TPopupForm& p) { p.Button1->click(); },
+       {State::WaitingForStart, State::Idle}, TransferOutcome::Refused},
+      {"cancelled read", false, [](TPopupForm& p) { p.Button1->click(); },
+       {State::Running, State::Cancelling, State::Failed}, TransferOutcome::Cancelled},
+  };
+  RecordStates();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    states.clear();
+    report.reset();
+    auto done = [&](const TransferReport& r) {
+      report = r;
+      EXPECT_FALSE(transfer.Running()); // the window's controls may take the next transfer
+    };
+    ASSERT_TRUE(c.write ? transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {}, done)
+                        : transfer.Read(DeviceKind::Universal, QStringLiteral("read"), done));
+    EXPECT_TRUE(transfer.Running());
+    if (c.user)
+      c.user(*popup);
+    clock.runUntil([&] { return report.has_value(); }, 20000);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Outcome, c.outcome);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(popup->Transfer(), states.back()); // the transfer window followed
+    EXPECT_FALSE(shell.state.Session.Busy());
+    TickToTheEnd();
+    EXPECT_EQ(popup->ImageName(), c.outcome == TransferOutcome::Succeeded ? QStringLiteral("IDB_OKUSB")
+                                  : c.outcome == TransferOutcome::Refused ? QStringLiteral("IDB_USB")
+                                                                           : QStringLiteral("IDB_NOUSB"));
+    popup->hide();
+  }
+}
 
 TEST_F(DeviceTransferTest, CancelStopsTheWriteAfterTheRequestInFlightAndSaysSo)
 {

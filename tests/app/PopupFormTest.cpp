@@ -1,5 +1,6 @@
 // The transfer window: success, refused start, the failure texts by LoadStatus and the bar as the
-// transfer's time limit. The tests step the timer by calling Timer1Timer.
+// transfer's time limit. The tests play the transfer the window follows (FollowTransfer) and step
+// the timer by calling Timer1Timer.
 #include "DeviceParams.h"
 #include "DialogTestSupport.h"
 #include "PopupForm.h"
@@ -17,18 +18,18 @@
 
 using namespace parmix;
 using parmix::testing::DialogTest;
+using State = parmix::DeviceTransfer::State;
 
 namespace {
 
 class PopupFormTest : public DialogTest {
 protected:
-  // What a device window does before a transfer.
-  void StartTransfer(const QString& line, int startMode = TPopupForm::kRunAtOnce)
+  // What a device transfer does when it starts.
+  void StartTransfer(const QString& line, State state = State::Running)
   {
     popup.Memo1->clear();
     popup.Memo1->appendPlainText(line);
-    popup.Busy = 1;
-    popup.StartMode = startMode;
+    popup.FollowTransfer(state);
     popup.show();
   }
   void Tick(int times = 1)
@@ -43,10 +44,10 @@ protected:
 
 } // namespace
 
-TEST_F(PopupFormTest, IsCreatedHiddenWithStartModeZeroAndWithoutStartButton)
+TEST_F(PopupFormTest, IsCreatedHiddenWithoutATransferAndWithoutStartButton)
 {
   EXPECT_FALSE(popup.isVisible());
-  EXPECT_EQ(popup.StartMode, 0);
+  EXPECT_EQ(popup.Transfer(), State::Idle);
   EXPECT_TRUE(popup.Button2->isHidden());
   EXPECT_EQ(popup.windowTitle(), "Parmix");
   EXPECT_TRUE(popup.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -74,7 +75,7 @@ TEST_F(PopupFormTest, SuccessShowsTheOkPictureForOneSecondAndCloses)
   StartTransfer("Geraetedaten lesen ...");
   Tick(3); // busy: one step per tick
   EXPECT_EQ(popup.ProgressBar1->value(), 3);
-  popup.Busy = 0; // the last answer has arrived: two steps per tick
+  popup.FollowTransfer(State::Succeeded); // the last answer has arrived: two steps per tick
   Tick(3);
   EXPECT_EQ(popup.ProgressBar1->value(), 9);
   Tick();
@@ -95,7 +96,7 @@ TEST_F(PopupFormTest, SuccessShowsTheOkPictureForOneSecondAndCloses)
 TEST_F(PopupFormTest, SuccessClosesByItselfOnTheRealTimer)
 {
   StartTransfer("Geraetedaten lesen ...");
-  popup.Busy = 0;
+  popup.FollowTransfer(State::Succeeded);
   popup.Timer1.setInterval(5); // as a device window may change the pace
   ASSERT_TRUE(parmix::testing::PumpUntil([&] { return popup.ImageName() == "IDB_OKUSB"; }));
   popup.Timer1.setInterval(5);
@@ -104,24 +105,27 @@ TEST_F(PopupFormTest, SuccessClosesByItselfOnTheRealTimer)
 
 TEST_F(PopupFormTest, WaitingForStartThenStarted)
 {
-  StartTransfer("Programmierung in das Geraet uebertragen ...", TPopupForm::kWaitForStart);
+  int started = 0;
+  QObject::connect(&popup, &TPopupForm::started, [&] { ++started; });
+  StartTransfer("Programmierung in das Geraet uebertragen ...", State::WaitingForStart);
   EXPECT_TRUE(popup.Button2->isVisible());
   EXPECT_EQ(popup.Button2->text(), "starten");
   EXPECT_TRUE(popup.Button2->isDefault());
   EXPECT_FALSE(popup.Timer1.isActive());
   parmix::testing::Grab(popup, "PopupForm-start");
   popup.Button2->click();
-  EXPECT_EQ(popup.StartMode, TPopupForm::kRunAtOnce);
+  EXPECT_EQ(started, 1);
   EXPECT_TRUE(popup.Button2->isHidden());
   EXPECT_TRUE(popup.Timer1.isActive());
 }
 
 TEST_F(PopupFormTest, RefusedStartClosesAfter100MsWithoutTheOkPicture)
 {
-  StartTransfer("Programmierung in das Geraet uebertragen ...", TPopupForm::kWaitForStart);
+  int refused = 0;
+  QObject::connect(&popup, &TPopupForm::refused, [&] { ++refused; });
+  StartTransfer("Programmierung in das Geraet uebertragen ...", State::WaitingForStart);
   popup.Button1->click(); // "Abbrechen" instead of "starten"
-  EXPECT_EQ(popup.StartMode, TPopupForm::kStartRefused);
-  EXPECT_EQ(popup.Busy, 0);
+  EXPECT_EQ(refused, 1);
   EXPECT_EQ(popup.ProgressBar1->value(), 10);
   EXPECT_TRUE(popup.Button2->isHidden());
   EXPECT_EQ(popup.ImageName(), "IDB_USB");
@@ -137,10 +141,19 @@ TEST_F(PopupFormTest, RefusedStartClosesAfter100MsWithoutTheOkPicture)
 
 TEST_F(PopupFormTest, CancelDuringATransferIsNeverASuccess)
 {
+  // The transfer stops after its request in flight and then reports the cancel as its failure.
+  QObject::connect(&popup, &TPopupForm::cancelRequested, [&] { popup.FollowTransfer(State::Cancelling); });
   StartTransfer("Geraetedaten lesen ...");
   Tick(2);
   popup.Button1->click();
-  EXPECT_EQ(popup.StartMode, TPopupForm::kRunAtOnce);
+  EXPECT_FALSE(popup.Button1->isEnabled()); // waits for the transfer's end
+  Tick(2);
+  EXPECT_EQ(popup.ImageName(), "IDB_USB");
+  popup.SetFailureTexts(QTr(rs::link::rsabgebrochen), QString());
+  popup.ProgressBar1->setValue(8);
+  popup.FollowTransfer(State::Failed);
+  EXPECT_TRUE(popup.Button1->isEnabled());
+  Tick(3);
   EXPECT_EQ(popup.ImageName(), "IDB_NOUSB");
   EXPECT_TRUE(popup.Memo1->toPlainText().contains(QTr(rs::link::rsabgebrochen)));
   EXPECT_TRUE(popup.Button1Closes());
@@ -172,10 +185,12 @@ TEST_F(PopupFormTest, EveryTextFitsInEveryLanguage)
 
 TEST_F(PopupFormTest, EscapeActsAsButton1)
 {
-  StartTransfer("Programmierung in das Geraet uebertragen ...", TPopupForm::kWaitForStart);
+  int refused = 0;
+  QObject::connect(&popup, &TPopupForm::refused, [&] { ++refused; });
+  StartTransfer("Programmierung in das Geraet uebertragen ...", State::WaitingForStart);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(&popup, &escape);
-  EXPECT_EQ(popup.StartMode, TPopupForm::kStartRefused);
+  EXPECT_EQ(refused, 1);
   EXPECT_TRUE(popup.isVisible()); // it closes on the next tick
   Tick();
   EXPECT_FALSE(popup.isVisible());
@@ -233,7 +248,7 @@ TEST_F(PopupFormTest, TheFailureTextsKeepCarriageReturnAndLineFeed)
   EXPECT_EQ(TPopupForm::FailureText(1), "Communication error!");
 }
 
-TEST_F(PopupFormTest, ABarRunningOutWhileBusyIsAFailureWithTheRecordsLoadStatus)
+TEST_F(PopupFormTest, ABarRunningOutBeforeSuccessIsAFailureWithTheRecordsLoadStatus)
 {
   TDeviceParams record; // LoadStatus 1 until a device answered
   popup.SetLoadStatusSource(&record.LoadStatus);
@@ -254,7 +269,7 @@ TEST_F(PopupFormTest, ABarRunningOutWhileBusyIsAFailureWithTheRecordsLoadStatus)
 
 TEST_F(PopupFormTest, ALanguageSwitchRetranslatesTheButtons)
 {
-  StartTransfer("Programmierung in das Geraet uebertragen ...", TPopupForm::kWaitForStart);
+  StartTransfer("Programmierung in das Geraet uebertragen ...", State::WaitingForStart);
   AppLocalizer().SetLanguage("en");
   popup.Retranslate();
   EXPECT_EQ(popup.Button1->text(), "Cancel");
