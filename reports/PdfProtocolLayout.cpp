@@ -16,6 +16,8 @@ constexpr Box kTitle{212, 100, 262, 30};
 constexpr Box kLabelColumn{40, 152, 164, 496};
 constexpr Box kValueColumn{212, 152, 260, 496};
 constexpr Box kThirdColumn{336, 152, 138, 496};
+// The second page's values end before the temperatures; a longer heading is set smaller.
+constexpr Box kCharacteristicValueColumn{212, 152, 336 - 212 - 8, 496};
 constexpr Box kPcNote{212, 400, 256, 30};
 constexpr Box kDipS1{212, 416, 116, 40};
 constexpr Box kDipS2{336, 416, 116, 40};
@@ -115,7 +117,7 @@ ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, double sc
   for (std::size_t i = 0; i < page.Rows.size(); ++i) {
     const int line = static_cast<int>(i);
     b.Text(kLabelColumn, page.Rows[i].Label, kBodyFont, line);
-    b.Text(kValueColumn, page.Rows[i].Value, kBodyFont, line);
+    b.Text(kCharacteristicValueColumn, page.Rows[i].Value, kBodyFont, line);
     b.Text(kThirdColumn, page.Rows[i].Temperature, kBodyFont, line);
   }
   return b.Take();

@@ -100,11 +100,12 @@ ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, const Pri
   const double left = b.X({kPageLeft});
   const double values = b.X({kPageLeft, 45});
   const double temperatures = b.X({kPageLeft, 60, 30});
+  const double valueRoom = temperatures - b.X({kPageLeft, 45, 2}); // a longer heading is set smaller
   b.Text(values, b.Y({kPageTop, 26}), page.Title, print::kCharacteristicTitleFont);
   double y = b.Y({kPageTop, 45});
   for (const CharacteristicPageContent::Row& row : page.Rows) {
     b.Text(left, y, row.Label, print::kBodyFont);
-    b.Text(values, y, row.Value, print::kBodyFont);
+    b.Text(values, y, row.Value, print::kBodyFont, valueRoom);
     b.Text(temperatures, y, row.Temperature, print::kBodyFont);
     y += p.LineH11;
   }

@@ -59,20 +59,23 @@ CharacteristicPageContent CharacteristicPageOf(const TDeviceParams& p, const Pro
   page.Title = Tr(k::rseingebbareke);
   page.Rows = {
       {Tr(k::rsmessstellennummer), ProtocolTagText(p), {}},
-      {Tr(k::rsdatum), date, {}},
+      {Tr(rs::protocol::rsdatum), date, {}}, // the device unit's French catalog leaves "Datum" untranslated
       {},
       {Tr(k::rssensortext), KlTextAsStored(p), {}},
       {Tr(k::rseingangssign), millivolt ? "mV" : "Ohm", {}},
       {},
-      {Tr(k::rskennlinie), Tr(millivolt ? k::rseingangswert2 : k::rseingangswert), Tr(k::rstemperaturc)},
+      {Tr(k::rskennlinie), Tr(millivolt ? k::rseingangswert2 : k::rseingangswert),
+       Tr(k::rstemperaturc) + " [" + std::string(TempUnitText(settings.Unit)) + "]"},
   };
   for (const TKlPunkt& point : p.KlPunkte) {
     if (!IsPoint(point)) {
       page.Rows.push_back({});
       continue;
     }
-    // Temperatures stay in °C here, also while °F is shown: the table is the device's.
-    page.Rows.push_back({{}, FixedText(point.Y, millivolt ? 3 : 1, settings.DecimalSeparator), std::to_string(point.X)});
+    // The temperatures in the unit of the first page, as whole degrees like the device's table.
+    const double temperature = settings.Unit == TempUnit::Fahrenheit ? point.X * 9.0 / 5.0 + 32.0 : point.X;
+    page.Rows.push_back({{}, FixedText(point.Y, millivolt ? 3 : 1, settings.DecimalSeparator),
+                         std::to_string(std::lround(temperature))});
   }
   return page;
 }

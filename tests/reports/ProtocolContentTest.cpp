@@ -230,5 +230,33 @@ TEST(ProtocolContent, BlankTagGetsTheFillInLine)
   }
 }
 
+// The second page follows the first page's unit and names it, and every caption is translated.
+TEST(ProtocolContent, CharacteristicPageUnitAndCaptions)
+{
+  const struct {
+    const char* Language;
+    TempUnit Unit;
+    const char* Date;
+    const char* Heading;
+    const char* Second; // the point at 10 °C
+  } cases[] = {
+      {"de", TempUnit::Celsius, "Datum", "Temperatur [°C]", "10"},
+      {"de", TempUnit::Fahrenheit, "Datum", "Temperatur [°F]", "50"},
+      {"en", TempUnit::Fahrenheit, "Date", "Temperature [°F]", "50"},
+      {"fr", TempUnit::Celsius, "Date", "Température [°C]", "10"},
+  };
+  for (const auto& c : cases) {
+    ProtocolSettings s = Settings(c.Language);
+    s.Unit = c.Unit;
+    const ProtocolContent content = BuildProtocolContent(CharacteristicRecord(12, false), DeviceKind::Universal, s);
+    ASSERT_TRUE(content.Characteristic.has_value());
+    const auto& rows = content.Characteristic->Rows;
+    EXPECT_EQ(rows[1].Label, c.Date) << c.Language;
+    EXPECT_EQ(rows[6].Temperature, c.Heading) << c.Language;
+    EXPECT_EQ(rows[8].Temperature, c.Second) << c.Language;
+  }
+  Settings("de");
+}
+
 } // namespace
 } // namespace parmix::test
