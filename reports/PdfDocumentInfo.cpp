@@ -16,6 +16,29 @@ QByteArray TextString(const QString& text)
   return '<' + bytes.toHex().toUpper() + '>';
 }
 
+// The entries of the writer's own info object that the new one keeps (Producer, CreationDate), as
+// written: a literal string with its escapes, or a hex string.
+QByteArray KeptEntries(const QByteArray& pdf, const QString& trailer)
+{
+  const auto info = QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R")).match(trailer);
+  if (!info.hasMatch())
+    return {};
+  const QByteArray start = "\n" + info.captured(1).toLatin1() + " 0 obj";
+  const qsizetype objectAt = pdf.indexOf(start);
+  if (objectAt < 0)
+    return {};
+  const qsizetype endAt = pdf.indexOf("endobj", objectAt);
+  const QString object = QString::fromLatin1(pdf.mid(objectAt, endAt < 0 ? -1 : endAt - objectAt));
+  QByteArray kept;
+  for (const char* key : {"Producer", "CreationDate"}) {
+    const QRegularExpression entry(QStringLiteral("/%1\\s*(\\((?:\\\\.|[^\\\\)])*\\)|<[0-9A-Fa-f\\s]*>)").arg(QLatin1String(key)));
+    const auto m = entry.match(object);
+    if (m.hasMatch())
+      kept.append("/" + QByteArray(key) + " " + m.captured(1).toLatin1() + "\n");
+  }
+  return kept;
+}
+
 } // namespace
 
 QByteArray WithDocumentInfo(const QByteArray& pdf, const PdfInfoFields& info)
@@ -42,6 +65,7 @@ QByteArray WithDocumentInfo(const QByteArray& pdf, const PdfInfoFields& info)
   out.append("/Author " + TextString(info.Author) + "\n");
   out.append("/Creator " + TextString(info.Creator) + "\n");
   out.append("/Subject " + TextString(info.Subject) + "\n");
+  out.append(KeptEntries(pdf, trailer));
   out.append(">>\nendobj\n");
   const qsizetype xrefAt = out.size();
   out.append("xref\n" + QByteArray::number(object) + " 1\n");

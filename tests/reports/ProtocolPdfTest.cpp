@@ -4,6 +4,7 @@
 #include "ProtocolFixture.h"
 #include "ProtocolPdf.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,6 +82,16 @@ TEST_F(ProtocolPdf, DocumentInfo)
   EXPECT_EQ(PdfInfoField(path, "Title"), "Protokoll der Programmierung - TT-101");
   EXPECT_EQ(PdfInfoField(path, "Subject"), "Parmix :: VEXA-K730-Uni - tank1.dat");
   EXPECT_TRUE(PdfInfoField(path, "Page size").startsWith("595")) << "A4";
+}
+
+// The appended info keeps what the writer said: the producing library and the creation date.
+TEST_F(ProtocolPdf, DocumentInfoComplete)
+{
+  const QString path = Export(UniversalRecord(), DeviceKind::Universal, Settings());
+  for (const char* field : {"Title", "Author", "Subject", "Creator", "Producer", "CreationDate"})
+    EXPECT_FALSE(PdfInfoField(path, field).isEmpty()) << field;
+  EXPECT_TRUE(PdfInfoField(path, "Producer").startsWith("Qt")) << PdfInfoField(path, "Producer").toStdString();
+  EXPECT_TRUE(PdfInfoField(path, "CreationDate").contains(QString::number(QDate::currentDate().year())));
 }
 
 TEST_F(ProtocolPdf, CharacteristicSecondPageThenPtExportStillComplete)
