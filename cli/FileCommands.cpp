@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "DipWord.h"
+#include "EnteredNumber.h"
 #include "RecordFields.h"
 #include "RecordJson.h"
 #include "sensors/SensorCatalogue.h"
@@ -55,7 +56,7 @@ ProtocolOptions CliProtocolOptions(const CliArguments& args)
   ProtocolOptions options;
   options.Language = args.Language;
   options.Unit = TempUnit::Celsius;
-  options.DecimalSeparator = args.Language == "de" ? ',' : '.';
+  options.DecimalSeparator = DecimalSeparatorOfLanguage(args.Language);
   return options;
 }
 

@@ -4,7 +4,7 @@
 #include "i18n/Localizer.h"
 #include "ProtocolContent.h"
 #include "ProtocolPdf.h"
-#include "reports/EnteredNumber.h"
+#include "EnteredNumber.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -18,13 +18,6 @@ class TPopupForm;
 class TDialogForm;
 class TAboutForm;
 
-// A transfer's state is its DeviceTransfer's (DeviceTransfer::state()); nothing keeps it here. This
-// only takes the device windows' old resets ("DeviceTransfer := 0") until they drop them: it
-// stores nothing and cannot be read.
-struct RetiredTransferPhase {
-  RetiredTransferPhase& operator=(int) { return *this; }
-};
-
 // The windows created once at start (in this order). A window that does not exist (yet,
 // or in a test that leaves it out) is nullptr; the code that uses one skips what it would do.
 struct AppWindows {
@@ -60,7 +53,6 @@ struct AppState {
   bool ComConfirmed = false;               // a device has answered on the chosen port ("COMconfirmed")
   bool StartInfo = true;                   // About window at start
   int DeviceKind = -1;                     // row of the open device window, -1 before the first
-  RetiredTransferPhase DeviceTransfer;
   bool DataChanged = false;                // the record differs from the last file opened or saved
   bool DeviceChanged = false;              // the record was edited since the last device read
   // The attached device was last seen simulating (register 1000 not 0): every window of it says so,

@@ -1,5 +1,7 @@
 #include "ConfigurationWindow.h"
 
+#include "FilePaths.h"
+
 #include "AppState.h"
 #include "DeviceWindowFiles.h"
 #include "DeviceWindowHost.h"
@@ -149,11 +151,11 @@ void ConfigurationWindow::Open(ConfigurationEditor& editor)
 {
   editor_ = &editor;
   NoDefaultButtons(this);
-  // Device transfers wait while the link runs another operation.
+  // Device transfers wait while the link runs another operation, and follow the window's own.
   connect(&state_.Link, &ModbusLink::busyChanged, this, &ConfigurationWindow::UpdateTransferEnable);
-  // FormCreate: the kind's defaults, the first sensor, flags cleared.
-  state_.Link.ModbusStep = 0;
-  state_.DeviceTransfer = 0;
+  connect(&transfer_, &DeviceTransfer::stateChanged, this, &ConfigurationWindow::UpdateTransferEnable);
+  // FormCreate: the kind's defaults, the first sensor, flags cleared. The step code is the
+  // session's: a window never resets it, so an identification still running is left to finish.
   editor_->Start();
   MenuItem15->setVisible(false);
   MenuItem16->setVisible(false);
@@ -203,10 +205,10 @@ void ConfigurationWindow::DeviceLoadData()
     if (!report.Succeeded())
       return;
     state_.DevParams = report.Params;
+    origin_ = OriginOfDeviceRead(report.Params);
     Document().DeviceRead();
     ShowView();
   });
-  UpdateTransferEnable();
 }
 
 void ConfigurationWindow::DeviceSaveData()
@@ -220,9 +222,7 @@ void ConfigurationWindow::DeviceSaveData()
         ShowMessage(self, QTr(self->texts_.rsdiedipschalt));
     }, Qt::QueuedConnection);
   };
-  transfer_.Write(deviceKind_, state_.DevParams, QTr(texts_.rseinstellungenindasge), onDipMode,
-                  [this](const TransferReport&) { UpdateTransferEnable(); });
-  UpdateTransferEnable();
+  transfer_.Write(deviceKind_, state_.DevParams, QTr(texts_.rseinstellungenindasge), onDipMode, {});
 }
 
 // A span error blocks the save controls (and, where the kind says so, the device menu's load).
@@ -242,6 +242,7 @@ bool ConfigurationWindow::ReadDataSetFile(const QString& path)
   if (!ReadDataSetShowingFailure(this, path, deviceKind_, state_.DevParams))
     return false;
   state_.FileName = path;
+  origin_ = OriginOfFile(PathFromQString(path)); // the protocol names the file's device, not the last one read
   Document().FileRead(path.toStdString());
   return true;
 }
@@ -340,7 +341,8 @@ void ConfigurationWindow::MenuItem2Click() { close(); }
 
 ProtocolContent ConfigurationWindow::Protocol() const
 {
-  return BuildProtocolContent(state_.DevParams, deviceKind_, ProtocolSettingsOf(editor_->Settings(), state_.DataChanged, state_.CompanyContacts));
+  return BuildProtocolContent(state_.DevParams, deviceKind_,
+                              ProtocolSettingsOf(editor_->Settings(), state_.DataChanged, state_.CompanyContacts, origin_));
 }
 
 void ConfigurationWindow::MenuItem7Click() { ExportProtocolPdf(this, host_.SavePdfDialog(), Protocol(), state_.DevParams.MessStelle.text(), deviceKind_); }

@@ -10,6 +10,7 @@
 //
 // The live windows (diagnosis, simulation) stand above this floor, so their two menu entries are
 // the kind's window's handlers.
+#include "reports/ConfigurationOrigin.h"
 #include "ConfigurationTexts.h"
 #include "DeviceTransfer.h"
 #include "ProtocolContent.h"
@@ -185,6 +186,7 @@ private:
   ConfigurationTexts texts_;
   QWidget* client_ = nullptr;
   ConfigurationEditor* editor_ = nullptr;
+  ConfigurationOrigin origin_; // where the record came from: the protocol's serial number and firmware
   DeviceTransfer transfer_;
   bool saveAllowed_ = false;
   bool deviceLoadAllowed_ = true;

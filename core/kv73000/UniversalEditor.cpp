@@ -3,6 +3,7 @@
 #include "StoredText.h"
 
 #include "DeviceWindowTexts.h"
+#include "EnteredNumber.h"
 #include "Helpers.h"
 #include "OutputLists.h"
 #include "RangeFields.h"
@@ -15,6 +16,15 @@
 
 namespace parmix {
 namespace {
+
+// A typed number as the field shows it: as entered (1.25 stays 1.25), with at least one decimal.
+std::string EnteredFieldText(double value, char separator)
+{
+  std::string text = EnteredNumberText(value, separator);
+  if (!text.empty() && text.find(separator) == std::string::npos)
+    text += std::string(1, separator) + "0";
+  return text;
+}
 
 constexpr DeviceKind kKind = DeviceKind::Universal;
 constexpr std::uint8_t kPlainResistance = 5; // the 0 ... 5 kOhm input, whose range is in Ohm
@@ -54,8 +64,8 @@ void UniversalEditor::Start()
   rangeEnd_ = params_.MbEnde;
   ApplySensor();
   const char sep = settings_.DecimalSeparator;
-  ofs2WireText_ = FixedText(params_.Ofs2Wire, 1, sep);
-  manTempText_ = FixedText(ToDisplayTemp(nullptr, settings_.Unit, params_.ManTemp), 1, sep);
+  ofs2WireText_ = EnteredFieldText(params_.Ofs2Wire, sep);
+  manTempText_ = EnteredFieldText(ToDisplayTemp(nullptr, settings_.Unit, params_.ManTemp), sep);
   tagText_.clear();
   outputPosition_ = 0;
   characteristicPosition_ = 0;
@@ -189,7 +199,7 @@ void UniversalEditor::SetTempUnit(TempUnit unit)
 {
   // The range is kept in °C and converted by the view; only the typed temperature is shown anew.
   settings_.Unit = unit;
-  manTempText_ = FixedText(ToDisplayTemp(nullptr, unit, params_.ManTemp), 1, settings_.DecimalSeparator);
+  manTempText_ = EnteredFieldText(ToDisplayTemp(nullptr, unit, params_.ManTemp), settings_.DecimalSeparator);
 }
 
 void UniversalEditor::SetLanguage(std::string language)
@@ -376,8 +386,8 @@ void UniversalEditor::ShowRecordBlock()
     rangeEnd_ = params_.MbEnde;
   }
   const char sep = settings_.DecimalSeparator;
-  ofs2WireText_ = FixedText(params_.Ofs2Wire, 1, sep);
-  manTempText_ = FixedText(ToDisplayTemp(nullptr, settings_.Unit, params_.ManTemp), 1, sep);
+  ofs2WireText_ = EnteredFieldText(params_.Ofs2Wire, sep);
+  manTempText_ = EnteredFieldText(ToDisplayTemp(nullptr, settings_.Unit, params_.ManTemp), sep);
   const int outputs = CountOf(OutputItems(kKind, params_.Firmware));
   outputPosition_ = OutputIndexOf(params_.Ausgang & 15);
   if (outputPosition_ >= outputs)

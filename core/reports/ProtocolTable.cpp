@@ -5,7 +5,7 @@
 #include "OutputLists.h"
 #include "sensors/SensorCatalogue.h"
 #include "StoredText.h"
-#include "reports/EnteredNumber.h"
+#include "EnteredNumber.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 

@@ -118,7 +118,7 @@ TEST_F(UniversalMenuEntriesTest, PrintAndPreviewGoThroughThePrintPrompts)
   const PrintCase cases[] = {
       {"print", false, true, true, 1, 0, true, false},
       {"print cancelled", false, true, false, 1, 0, false, false},
-      {"print without a printer", false, false, true, 0, 0, false, true},
+      {"print without a printer", false, false, true, 1, 0, true, false}, // printing to a file is a printer
       {"preview", true, true, true, 0, 1, true, false},
       {"preview without a printer", true, false, true, 0, 1, true, false},
   };

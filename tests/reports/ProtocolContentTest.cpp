@@ -1,6 +1,6 @@
 // The protocol's rows and texts for the conditions of a record.
 #include "ProtocolFixture.h"
-#include "reports/EnteredNumber.h"
+#include "EnteredNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -704,3 +704,12 @@ TEST_F(UniversalEditorTest, CharacteristicInMillivoltIsWiredAsAMillivoltInput)
   EXPECT_FALSE(v.Ofs2WireVisible);
   EXPECT_EQ(v.RangeUnit, "°C"); // the range stays a temperature range
 }
+
+TEST_F(UniversalEditorTest, TypedNumbersComeBackAsEntered)
+{
+  params.Ofs2Wire = 1.25F;
+  params.ManTemp = 20.0F;
+  editor.ShowData();
+  EXPECT_EQ(editor.View().Ofs2WireText, "1,25"); // not rounded to "1,3"
+  EXPECT_EQ(editor.View().ManTempText, "20,0");
+}

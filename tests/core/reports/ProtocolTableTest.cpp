@@ -63,7 +63,7 @@ TEST_F(ProtocolTable, UniversalOptionalRowsAndUnits)
   auto rows = ProtocolRows(p, DeviceKind::Universal, {});
   EXPECT_EQ(ValueOf(rows, "Firmware"), "Version 02.1.3");
   EXPECT_EQ(ValueOf(rows, "Seriennummer"), "00004711");
-  EXPECT_EQ(ValueOf(rows, "Leitungswid. 2-Leiter"), "1,2 Ohm");
+  EXPECT_EQ(ValueOf(rows, "Leitungswid. 2-Leiter"), "1,25 Ohm"); // as entered
   EXPECT_EQ(ValueOf(rows, "Ausgangsbereich"), "2,0 V bis 8,0 V");
   p.Firmware = 0x01F0; // below 0x200 the adjustable output counts as 0 ... 20 mA
   rows = ProtocolRows(p, DeviceKind::Universal, {});

@@ -1,4 +1,4 @@
-#include "reports/EnteredNumber.h"
+#include "EnteredNumber.h"
 
 #include <algorithm>
 #include <charconv>
