@@ -12,15 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstring>
-
 using namespace parmix;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
 
 namespace {
-
-bool SameRecord(const TDeviceParams& a, const TDeviceParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Settings {
   QString Tag, Sensor, Begin, End, Output;
@@ -105,7 +101,7 @@ TEST_F(DeviceTransferWindowTest, ADeviceThatFallsSilentMidLoadLeavesRecordWindow
   answers.QuestionAnswers << kAnswerNo;
   Load();
   EXPECT_GE(port.requestCount() - served, 8U); // the read chain had begun
-  EXPECT_TRUE(SameRecord(state.DevParams, before));
+  EXPECT_TRUE(state.DevParams == before);
   EXPECT_EQ(SettingsShown(f), shown);
   EXPECT_TRUE(state.DataChanged);
   EXPECT_TRUE(state.DeviceChanged);
@@ -152,6 +148,6 @@ TEST_F(DeviceTransferWindowTest, WithoutAPortTheLoadFailsAndNothingChanges)
   const TDeviceParams before = state.DevParams;
   f.DeviceLoadData();
   ASSERT_TRUE(RunTransfer());
-  EXPECT_TRUE(SameRecord(state.DevParams, before));
+  EXPECT_TRUE(state.DevParams == before);
   EXPECT_FALSE(state.DataChanged);
 }

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 using namespace parmix;
 
@@ -88,7 +87,7 @@ TEST_F(KennlinieFormTest, ARefusedTableShowsTheMessageAndStoresNothing)
   EXPECT_EQ(answers.Messages[0], QString::fromStdString(Tr(CharacteristicEditor::kErrorText)));
   EXPECT_TRUE(answers.Messages[0].startsWith("Fehler in der eingegebenen Kennlinie!"));
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+  EXPECT_TRUE(record == before);
 }
 
 TEST_F(KennlinieFormTest, SwitchingTheSignalDropsUnsavedEdits)

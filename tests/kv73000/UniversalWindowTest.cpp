@@ -2,6 +2,7 @@
 // through the editor, the save permission, °F, the language switch, files, the questions, and the
 // pictures of the window in each language.
 #include "WindowFixture.h"
+#include "ClippedTexts.h"
 
 #include "FilePaths.h"
 #include "PictureWidgets.h"
@@ -21,14 +22,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <cstring>
-
 using namespace parmix;
 using parmix::test::UniversalWindowFixture;
 
 namespace {
-
-bool SameRecord(const TDeviceParams& a, const TDeviceParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The parts of the window a reader compares between two showings of the same record.
 struct Shown {
@@ -237,7 +234,7 @@ TEST_F(UniversalWindowTest, SaveProposesANameAndReopeningShowsTheSameView)
   EXPECT_EQ(answers.Questions, (QStringList{"Möchten Sie Ihre Daten speichern?", "Möchten Sie die Daten zum Gerät übertragen?"}));
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
   EXPECT_EQ(ShownBy(f), saved);
-  EXPECT_TRUE(SameRecord(state.DevParams, record));
+  EXPECT_TRUE(state.DevParams == record);
   EXPECT_FALSE(state.DataChanged);
   EXPECT_TRUE(f.windowTitle().endsWith(" - tank ü1.dat"));
 }
@@ -275,7 +272,7 @@ TEST_F(UniversalWindowTest, RejectedFilesChangeNothingInTheWindow)
     ASSERT_EQ(answers.Messages.size(), 1);
     EXPECT_EQ(answers.Messages[0], c.Message);
     before.LoadStatus = state.DevParams.LoadStatus; // a file of another kind sets LoadStatus 0
-    EXPECT_TRUE(SameRecord(state.DevParams, before));
+    EXPECT_TRUE(state.DevParams == before);
     EXPECT_EQ(ShownBy(f), shown);
     EXPECT_EQ(f.windowTitle(), title);
     EXPECT_TRUE(state.DataChanged);
@@ -359,7 +356,7 @@ TEST_F(UniversalWindowTest, TerminalHintsFollowTheMouse)
 // Pictures of the window for a person to look at: every language, a plain and a busy setting
 // (thermocouple with manual cold junction, adjustable output with a span error). Run once more
 // with QT_SCALE_FACTOR=2 for the 200 % pictures.
-TEST_F(UniversalWindowTest, PicturesInEveryLanguage)
+TEST_F(UniversalWindowTest, PicturesInEveryLanguageShowEveryTextWhole)
 {
   const QString scale = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? QStringLiteral("100") : qEnvironmentVariable("QT_SCALE_FACTOR") + QStringLiteral("00");
   TKV73000Form& f = Open();
@@ -371,6 +368,7 @@ TEST_F(UniversalWindowTest, PicturesInEveryLanguage)
     Select(f.KompensationComboBox, "2-Leiter");
     f.AusgangComboBox->setCurrentIndex(1);
     f.MenuItem11Click(tag);
+    EXPECT_TRUE(test::ClippedTexts(f).isEmpty()) << language.toStdString() << ": " << test::ClippedTexts(f).join(", ").toStdString();
     test::SaveScreenshot(f, QStringLiteral("KV73000Form-%1-%2-plain").arg(language, scale));
     f.MenuItem11Click(0);
     Select(f.SensorComboBox, "Thermoelement Typ K");
@@ -380,11 +378,11 @@ TEST_F(UniversalWindowTest, PicturesInEveryLanguage)
     f.EndFloatSpinEdit->setValue(1.0);
     f.MenuItem11Click(tag);
     f.DiagrammImageMouseMove(150, 60);
+    EXPECT_TRUE(test::ClippedTexts(f).isEmpty()) << language.toStdString() << ": " << test::ClippedTexts(f).join(", ").toStdString();
     test::SaveScreenshot(f, QStringLiteral("KV73000Form-%1-%2-busy").arg(language, scale));
     f.OutEndFloatSpinEdit->setValue(20.0);
     f.EndFloatSpinEdit->setValue(100.0);
   }
   f.MenuItem11Click(0);
   state.DataChanged = false;
-  SUCCEED();
 }

@@ -16,14 +16,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <cstring>
-
 using namespace parmix;
 using parmix::test::PtTcWindowTest;
 
 namespace {
-
-bool SameRecord(const TDeviceParams& a, const TDeviceParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Shown {
   QString Tag, Sensor, Connection, Begin, End;
@@ -100,7 +96,7 @@ TEST_P(PtTcWindowTest, LoadEditSaveIntoTheDeviceLoadBackThenFileRoundTrip)
   f.LoadButtonClick();
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
   EXPECT_EQ(ShownBy(f), edited);
-  EXPECT_TRUE(SameRecord(state.DevParams, saved));
+  EXPECT_TRUE(state.DevParams == saved);
 }
 
 TEST_P(PtTcWindowTest, ADeviceOnItsDipSwitchesShowsThemAndTakesOnlyTheTag)
@@ -147,7 +143,7 @@ TEST_P(PtTcWindowTest, ADeviceOfTheOtherKindIsRefused)
   const QString refusal = TPopupForm::FailureText(0).split(QRegularExpression("[\\r\\n]")).constFirst();
   EXPECT_FALSE(refusal.isEmpty());
   EXPECT_TRUE(popup->Memo1->toPlainText().contains(refusal)) << popup->Memo1->toPlainText().toStdString();
-  EXPECT_TRUE(SameRecord(state.DevParams, before));
+  EXPECT_TRUE(state.DevParams == before);
   EXPECT_EQ(ShownBy(f), shown);
 
   f.DeviceSaveData();

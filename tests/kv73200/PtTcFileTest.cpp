@@ -17,14 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstring>
-
 using namespace parmix;
 using parmix::test::PtTcWindowTest;
 
 namespace {
-
-bool SameRecord(const TDeviceParams& a, const TDeviceParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 struct Shown {
   QString Tag, Sensor, Connection, Begin, End;
@@ -94,7 +90,7 @@ TEST_P(PtTcWindowTest, FileRoundTripKeepsWhatTheWindowShows)
   f.LoadButtonClick();
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
   EXPECT_EQ(ShownBy(f), edited);
-  EXPECT_TRUE(SameRecord(state.DevParams, record));
+  EXPECT_TRUE(state.DevParams == record);
   EXPECT_FALSE(state.DataChanged);
   EXPECT_TRUE(f.windowTitle().endsWith(" - tank.dat"));
 
@@ -118,7 +114,7 @@ TEST_P(PtTcWindowTest, OpeningAFileAsksFirstAndCancelKeepsEverything)
   f.LoadButtonClick();
   EXPECT_EQ(answers.Questions.value(2), "Möchten Sie die Daten zum Gerät übertragen?");
   EXPECT_TRUE(answers.FileRequests.isEmpty());
-  EXPECT_TRUE(SameRecord(state.DevParams, before));
+  EXPECT_TRUE(state.DevParams == before);
 }
 
 // Files the window refuses: a message, and the record keeps everything but LoadStatus.
@@ -153,7 +149,7 @@ TEST_P(PtTcWindowTest, RefusedFilesChangeNothingInTheWindow)
     f.LoadButtonClick();
     EXPECT_EQ(answers.Messages, QStringList{QString::fromUtf8(row.Message)});
     before.LoadStatus = state.DevParams.LoadStatus; // a file of another kind sets LoadStatus 0
-    EXPECT_TRUE(SameRecord(state.DevParams, before));
+    EXPECT_TRUE(state.DevParams == before);
     EXPECT_EQ(ShownBy(f), shown);
   }
 }

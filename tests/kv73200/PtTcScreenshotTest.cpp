@@ -3,7 +3,7 @@
 // language and scale.
 #include "PtTcWindowFixture.h"
 
-#include "RadioGroup.h"
+#include "ClippedTexts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,37 +16,7 @@
 using namespace parmix;
 using parmix::test::PtTcWindowTest;
 
-namespace {
-
-// A label or button whose text is wider than the widget shows it cut off, or a radio item that
-// does not show at all.
-QStringList ClippedTexts(QWidget& window)
-{
-  QStringList clipped;
-  for (QLabel* label : window.findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(&window) || label->wordWrap() || label->text().isEmpty())
-      continue;
-    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width())
-      clipped << label->objectName() + ": " + label->text();
-  }
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const int room = button->width() - (radio ? 20 : 8);
-    if (!button->text().isEmpty() && QFontMetrics(button->font()).horizontalAdvance(button->text()) > room)
-      clipped << button->objectName() + ": " + button->text();
-  }
-  for (QRadioButton* button : window.findChildren<QRadioButton*>()) {
-    if (!button->isVisibleTo(&window))
-      clipped << button->text() + " (hidden)"; // rebuilt items of a shown group
-  }
-  for (RadioGroup* group : window.findChildren<RadioGroup*>()) {
-    if (QFontMetrics(group->font()).horizontalAdvance(group->title()) > group->width() - 16)
-      clipped << group->objectName() + ": " + group->title();
-  }
-  return clipped;
-}
-
-} // namespace
+using parmix::test::ClippedTexts;
 
 TEST_P(PtTcWindowTest, NoCaptionIsCutOffInAnyLanguage)
 {
