@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins for the three device windows until those land: each has the real
+// Stand-ins for the three device windows in the selection window's tests: each has the real
 // window's class name, title and life (created by the selection window, shown modally at its
 // position, destroyed after closing) and does what the selection window expects of it: with
-// LoadPending it reads the chosen data-set file into DevParams. Otherwise it only says that the
-// configuration window comes next.
+// LoadPending it reads the chosen data-set file into DevParams. Nothing else, so these tests look
+// at the selection window's part alone.
 #include "DeviceKind.h"
 
 #include <QDialog>
