@@ -90,7 +90,7 @@ TFormDiag::TFormDiag(AppState& state, QWidget* parent)
   Button1->setGeometry(222, 289, 90, 25);
   connect(Button1, &QPushButton::clicked, this, &TFormDiag::Button1Click);
 
-  // The trend below the Part's controls; it folds away.
+  // The trend below the window's own controls; it folds away.
   trendRule_ = new QFrame(this);
   trendRule_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   trendRule_->setGeometry(8, kDesignHeight + 1, 304, 2);
