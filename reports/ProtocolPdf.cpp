@@ -1,25 +1,27 @@
 #include "ProtocolPdf.h"
 
+#include "FilePaths.h"
 #include "PdfDocumentInfo.h"
 #include "PdfProtocolLayout.h"
 #include "ProtocolLogo.h"
 #include "ProtocolPage.h"
+
+#include "dataset/FileAccess.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 namespace parmix {
 
 QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
 {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return file.errorString();
-
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   const QImage logo = ProtocolLogo();
@@ -37,10 +39,8 @@ QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
     PagePictures pictures{logo, content.DipBlocks, content.Diagram, content.WiringPicture};
 
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
+    if (!painter.begin(&writer))
       return QStringLiteral("the PDF writer could not start");
-    }
     for (std::size_t i = 0; i < pages.size(); ++i) {
       if (i > 0)
         writer.newPage();
@@ -51,13 +51,13 @@ QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
   const PdfInfoFields info{QString::fromStdString(content.Info.Title), QString::fromStdString(content.Info.Author),
                            QString::fromStdString(content.Info.Creator), QString::fromStdString(content.Info.Subject)};
   const QByteArray bytes = WithDocumentInfo(buffer.data(), info);
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit())
-    return file.errorString();
+  // The same safe write as a data set: only a regular file is replaced (never a device node, a
+  // FIFO or a folder, also for root), a read-only file is refused, a link is followed, the
+  // permissions stay, and an interrupted export leaves the old file and no temporary.
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  std::string reason;
+  if (!ReplaceFileAtomically(PathFromQString(path), std::span(data, static_cast<std::size_t>(bytes.size())), &reason))
+    return QString::fromStdString(reason);
   return {};
 }
 

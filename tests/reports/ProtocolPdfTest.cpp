@@ -7,9 +7,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h> // mkfifo: the test makes a FIFO to export onto
 
 namespace parmix::test {
 namespace {
@@ -130,6 +133,48 @@ TEST_F(ProtocolPdf, UnwritableTargetNamesTheReasonAndLeavesNothing)
   EXPECT_FALSE(WriteProtocolPdf(missing, BuildProtocolContent(UniversalRecord(), DeviceKind::Universal, Settings())).isEmpty());
   EXPECT_FALSE(QFile::exists(missing));
   EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty()) << "no half-written file";
+}
+
+TEST_F(ProtocolPdf, OnlyARegularFileIsReplacedAndALinkIsFollowed)
+{
+  const ProtocolContent content = BuildProtocolContent(UniversalRecord(), DeviceKind::Universal, Settings());
+  const QString fifo = dir_.filePath("fifo.pdf");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString folder = dir_.filePath("folder.pdf");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString readOnly = dir_.filePath("readonly.pdf");
+  {
+    QFile file(readOnly);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
+  // Refused at once and left as they are, also when the test runs as root.
+  for (const QString& target : {fifo, folder, readOnly}) {
+    EXPECT_FALSE(WriteProtocolPdf(target, content).isEmpty()) << target.toStdString();
+    EXPECT_FALSE(QFileInfo(target).isFile() && QFileInfo(target).size() > 3) << target.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+
+  // A link is followed: the file it points to takes the protocol, and the link stays a link.
+  const QString real = dir_.filePath("real.pdf");
+  const QString link = dir_.filePath("link.pdf");
+  {
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+  }
+  ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+  ASSERT_TRUE(QFile::link(real, link));
+  EXPECT_EQ(WriteProtocolPdf(link, content), QString());
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  QFile written(real);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+  EXPECT_EQ(QFile::permissions(real) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther); // the permissions stay
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".tmp").size(), 0);
 }
 
 TEST_F(ProtocolPdf, OnePageIsSmall)
