@@ -73,6 +73,9 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
     if (a == "--help" || a == "-h") {
       parsed.Command = "help";
       return parsed;
+    } else if (a == "--version" || a == "-v") {
+      parsed.Command = "version";
+      return parsed;
     } else if (a == "--json") {
       parsed.Json = true;
     } else if (a == "--force") {
@@ -171,6 +174,7 @@ Options:
   --lang de|en|fr   language of texts and messages (default: from the locale)
   --force           see set and write
   -h, --help        this text
+  -v, --version     the program's name and version
 
 Field names are those of the record: MessStelle, Sensor, Anschluss, MbAnfang, MbEnde, ManTemp,
 Ofs2Wire, Kennlinie, Ausgang, Fehler, OutAnfang, OutEnde, KlText, KlCode, KlSignal,

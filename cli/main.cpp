@@ -39,6 +39,10 @@ int main(int argc, char* argv[])
     std::cout << UsageText();
     return 0;
   }
+  if (command == "version") {
+    std::cout << "parmix-cli " PARMIX_VERSION "\n";
+    return 0;
+  }
   if (command == "new")
     return NewCommand(*parsed, std::cout, std::cerr);
   if (command == "show")

@@ -19,12 +19,9 @@ check_programs() {
   [ "$out" = "parmix-emulator 3.4.0" ] || fail "parmix-emulator --version printed '$out'"
   "$bin/parmix-emulator" --help >/dev/null || fail "parmix-emulator --help exited with $?"
 
-  # parmix-cli: --version where it has one, else its usage.
-  if out=$("$bin/parmix-cli" --version 2>/dev/null); then
-    case $out in *3.4.0*) ;; *) fail "parmix-cli --version printed '$out'" ;; esac
-  else
-    "$bin/parmix-cli" --help >/dev/null || fail "parmix-cli --help exited with $?"
-  fi
+  out=$("$bin/parmix-cli" --version) || fail "parmix-cli --version exited with $?"
+  [ "$out" = "parmix-cli 3.4.0" ] || fail "parmix-cli --version printed '$out'"
+  "$bin/parmix-cli" --help >/dev/null || fail "parmix-cli --help exited with $?"
   out=$("$bin/parmix-cli" show "$src/tests/data/dataset-universal.dat" --lang en) || fail "parmix-cli show exited with $?"
   case $out in *"TT 101"*VEXA-K730-Uni*) ;; *) fail "parmix-cli show printed no tag and device: $out" ;; esac
 }
