@@ -82,9 +82,10 @@ void ConfigurationWindow::CreateMenu()
   MenuItem1 = MainMenu1->addMenu(QString());
   MenuItem3 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_O), this, &ConfigurationWindow::LoadButtonClick);
   MenuItem4 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { SaveButtonClick(SaveCommand::Save); });
-  MenuItem5 = MenuItem1->addAction(QString(), this, [this] { SaveButtonClick(SaveCommand::SaveAs); });
+  MenuItem5 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                                   [this] { SaveButtonClick(SaveCommand::SaveAs); });
   MenuItem1->addSeparator();
-  MenuItem7 = MenuItem1->addAction(QString(), this, &ConfigurationWindow::MenuItem7Click);
+  MenuItem7 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_E), this, &ConfigurationWindow::MenuItem7Click);
   MenuItem8 = MenuItem1->addAction(QString(), QKeySequence(Qt::CTRL | Qt::Key_P), this, &ConfigurationWindow::MenuItem8Click);
   MenuPreview = MenuItem1->addAction(QString(), this, &ConfigurationWindow::MenuPreviewClick);
   MenuItem1->addSeparator();

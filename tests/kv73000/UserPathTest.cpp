@@ -265,4 +265,15 @@ TEST_F(UserPathTest, ClosingWhileTheDeviceSimulatesOffersToEndTheSimulation)
   }
 }
 
+TEST_F(UserPathTest, SaveAsAndPdfExportHaveTheirKeys)
+{
+  InDeviceWindow([&](TKV73000Form& f) {
+    Key(&f, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // Save as: the dialog, cancelled
+    Key(&f, Qt::Key_E, Qt::ControlModifier);                       // PDF export: the dialog, cancelled
+    ASSERT_EQ(answers.FileRequests.size(), 2);
+    EXPECT_TRUE(answers.FileRequests[0].Filter.contains(QStringLiteral(".dat")));
+    EXPECT_TRUE(answers.FileRequests[1].Filter.contains(QStringLiteral(".pdf")));
+  });
+}
+
 } // namespace
