@@ -49,7 +49,10 @@ SimulationExit OfferToEndSimulation(AppState& state, QWidget* parent, std::funct
       MakeChainOperation(ChainAction::Send(kSwitchOffStep, WriteRegister(kSimulationMode, 0)), ConfirmSwitchOff,
                          std::move(done)),
       DeviceSession::WhenBusy::Queue);
-  return started ? SimulationExit::Ending : SimulationExit::Stay;
+  if (started)
+    return SimulationExit::Ending;
+  ShowMessage(parent, QTr(rs::simulation::rssimulationnochaktiv)); // a refusal is never silent
+  return SimulationExit::Stay;
 }
 
 QString SimulationBannerText(const AppState& state)

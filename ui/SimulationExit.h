@@ -18,7 +18,8 @@ enum class SimulationExit {
   Stay,   // "Abbrechen", or a switch-off that cannot start
 };
 
-// Asks while state.DeviceSimulating. A switch-off that fails is reported once, and the caller stays.
+// Asks while state.DeviceSimulating. A switch-off that fails or cannot start is reported once, and
+// the caller stays.
 SimulationExit OfferToEndSimulation(AppState& state, QWidget* parent, std::function<void()> leave);
 
 // The banner of a device window: "Simulation aktiv" while the device simulates, else empty.
