@@ -107,6 +107,9 @@ inline constexpr std::uint16_t kFinishWriteValue = 0x0043;
 
 // The device family of the fault diagnosis.
 inline constexpr RegisterBlock kFaultValues{0, 5};             // primary, secondary value (singles), status word
+inline constexpr RegisterBlock kFaultPrimaryValue{0, 2};       // primary value (single)
+inline constexpr RegisterBlock kFaultSecondaryValue{2, 2};     // secondary value (single)
+inline constexpr RegisterBlock kFaultStatusWord{4, 1};         // status word: limits, faults, relay, acknowledge
 inline constexpr RegisterBlock kFaultAcknowledge{11, 1};       // written with 1 to acknowledge
 inline constexpr RegisterBlock kFaultPcMode{102, 1};           // PC mode in the low byte
 inline constexpr RegisterBlock kFaultPrimaryUnit{2000, 1};     // unit of the primary value: 0 volts, else milliamperes

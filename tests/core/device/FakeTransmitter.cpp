@@ -28,6 +28,24 @@ std::vector<std::uint8_t> FakeTransmitter::Bytes(std::uint16_t reg, int count) c
   return out;
 }
 
+float FakeTransmitter::Single(RegisterBlock block) const
+{
+  const std::uint32_t bits = (std::uint32_t{Registers.at(block.first)} << 16) | Registers.at(static_cast<std::uint16_t>(block.first + 1));
+  return std::bit_cast<float>(bits);
+}
+
+void FakeTransmitter::Clear(RegisterBlock block)
+{
+  for (int i = 0; i < block.count; ++i)
+    Registers[static_cast<std::uint16_t>(block.first + i)] = 0;
+}
+
+void FakeTransmitter::Unmap(RegisterBlock block)
+{
+  for (int i = 0; i < block.count; ++i)
+    Registers.erase(static_cast<std::uint16_t>(block.first + i));
+}
+
 ResponseFrame FakeTransmitter::Answer(const ModbusRequest& request)
 {
   Requests.push_back(request);

@@ -24,6 +24,17 @@ struct FakeTransmitter {
   void SetBytes(std::uint16_t reg, const std::vector<std::uint8_t>& bytes);
   std::vector<std::uint8_t> Bytes(std::uint16_t reg, int count) const;
 
+  // The same for a named block: a single in its first two registers, the bytes of all of them.
+  void SetSingle(parmix::RegisterBlock block, float value) { SetSingle(block.first, value); }
+  void SetBytes(parmix::RegisterBlock block, const std::vector<std::uint8_t>& bytes) { SetBytes(block.first, bytes); }
+  std::vector<std::uint8_t> Bytes(parmix::RegisterBlock block) const { return Bytes(block.first, block.count); }
+  float Single(parmix::RegisterBlock block) const;
+  // The word of a one-register block.
+  std::uint16_t& Word(parmix::RegisterBlock block) { return Registers[block.first]; }
+  // Maps every register of the block with 0, or unmaps them all (reads of them are then refused).
+  void Clear(parmix::RegisterBlock block);
+  void Unmap(parmix::RegisterBlock block);
+
   // Applies the request (writes) and returns the answer frame; an unmapped register gives an
   // exception answer (function with the exception bit, code 2).
   parmix::ResponseFrame Answer(const parmix::ModbusRequest& request);

@@ -13,15 +13,16 @@ ChainAction Detect(FakeTransmitter& d, DeviceIdentity& id)
   return RunChain(d, StartIdentityRead(), [&](int step, const ResponseFrame& a) { return HandleIdentityResponse(step, a, id); });
 }
 
-FakeTransmitter Device(std::uint16_t r3000, std::uint16_t r3001)
+// identityHigh: variant (high byte) and type (low byte); identityLow: identity code high, low.
+FakeTransmitter Device(std::uint16_t identityHigh, std::uint16_t identityLow)
 {
   FakeTransmitter d;
-  d.Registers[3000] = r3000;
-  d.Registers[3001] = r3001;
-  d.Registers[3028] = 0x0210;
-  d.Registers[5001] = 0;
-  d.Registers[22] = 0;
-  d.Registers[102] = 1;
+  d.Registers[kIdentity.first] = identityHigh;
+  d.Registers[kIdentity.first + 1] = identityLow;
+  d.Word(kFirmwareVersion) = 0x0210;
+  d.Word(kIdentifyMark) = 0;
+  d.Word(kPcMode) = 0;
+  d.Word(kPcModeType4) = 1;
   return d;
 }
 
@@ -33,7 +34,7 @@ TEST(Identity, ReadsTypeVariantCodesFirmwareAndPcMode)
   DeviceIdentity id;
   ASSERT_EQ(Detect(d, id).Result, ChainResult::Done);
   EXPECT_EQ(id, (DeviceIdentity{2, 0, 1, 0x20, 0x0210, 0}));
-  EXPECT_EQ(d.Registers[5001], 0xFFFF);
+  EXPECT_EQ(d.Word(kIdentifyMark), kIdentifyMarkValue);
   EXPECT_TRUE(IsAcceptedBy(DeviceKind::Universal, id));
   EXPECT_FALSE(IsAcceptedBy(DeviceKind::Pt, id));
 }
@@ -51,7 +52,7 @@ TEST(Identity, SpecialAndTypeFourDevices)
   FakeTransmitter type4 = Device(0x0004, 0x0020);
   DeviceIdentity id4;
   ASSERT_EQ(Detect(type4, id4).Result, ChainResult::Done);
-  EXPECT_EQ(type4.Requests.back().Data, (std::vector<std::uint8_t>{0, 102, 0, 1}));
+  EXPECT_EQ(type4.Requests.back(), ReadRegisters(kPcModeType4));
   EXPECT_EQ(id4.DevicePcMode, 1);
   EXPECT_EQ(RejectionStatus(id4), 0);
 }
@@ -59,7 +60,7 @@ TEST(Identity, SpecialAndTypeFourDevices)
 TEST(Identity, ExceptionOnThePcModeReadKeepsOne)
 {
   FakeTransmitter d = Device(0x0802, 0x0020);
-  d.Registers.erase(22);
+  d.Unmap(kPcMode);
   DeviceIdentity id;
   ASSERT_EQ(Detect(d, id).Result, ChainResult::Done);
   EXPECT_EQ(id.DevicePcMode, 1);

@@ -16,37 +16,37 @@ namespace {
 FakeTransmitter UniversalDevice(std::uint16_t firmware = 0x0210)
 {
   FakeTransmitter d;
-  d.SetBytes(3002, {0x00, 0x01, 0xE2, 0x40, 'K', 'V', '7', '3', '0', '0', '0', 0, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'});
-  d.Registers[3028] = firmware;
-  d.Registers[3029] = 0x1370;
-  d.Registers[5100] = 1;  // Pt 1000
-  d.Registers[5101] = 2;  // 2-wire
-  d.SetSingle(5102, -50.0F);
-  d.SetSingle(5104, 150.0F);
-  d.Registers[5106] = 251;
-  d.SetSingle(5107, 20.0F);
-  d.SetSingle(5109, 1.5F);
-  d.Registers[5120] = 4;
-  d.Registers[5121] = 1;
-  d.SetSingle(5122, 0.0F);
-  d.SetSingle(5124, 400.0F);
-  d.Registers[5126] = 252;
-  d.SetSingle(5127, 33.0F);
-  d.SetSingle(5129, 44.0F);
-  d.Registers[5200] = 0x0101; // falling, 4 ... 20 mA
-  d.SetSingle(5201, 4.0F);
-  d.SetSingle(5203, 12.0F);
-  d.Registers[5206] = 253;
-  d.Registers[5207] = 2;
-  d.Registers[5220] = 0x0002;
-  d.Registers[5226] = 254;
-  d.Registers[5227] = 1;
+  d.SetBytes(kSerialAndText, {0x00, 0x01, 0xE2, 0x40, 'K', 'V', '7', '3', '0', '0', '0', 0, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'});
+  d.Word(kFirmwareVersion) = firmware;
+  d.Registers[kFirmware.first + 1] = 0x1370; // the auxiliary word
+  d.Word(kPcSettings.sensor) = 1;     // Pt 1000
+  d.Word(kPcSettings.connection) = 2; // 2-wire
+  d.SetSingle(kPcSettings.rangeBegin, -50.0F);
+  d.SetSingle(kPcSettings.rangeEnd, 150.0F);
+  d.Word(kPcSettings.rangeAux) = 251;
+  d.SetSingle(kPcSettings.manTemp, 20.0F);
+  d.SetSingle(kPcSettings.ofs2Wire, 1.5F);
+  d.Word(kDipSettings.sensor) = 4;
+  d.Word(kDipSettings.connection) = 1;
+  d.SetSingle(kDipSettings.rangeBegin, 0.0F);
+  d.SetSingle(kDipSettings.rangeEnd, 400.0F);
+  d.Word(kDipSettings.rangeAux) = 252;
+  d.SetSingle(kDipSettings.manTemp, 33.0F);
+  d.SetSingle(kDipSettings.ofs2Wire, 44.0F);
+  d.Word(kPcSettings.output) = 0x0101; // falling, 4 ... 20 mA
+  d.SetSingle(kOutputRangeBegin, 4.0F);
+  d.SetSingle(kOutputRangeEnd, 12.0F);
+  d.Registers[kPcSettings.outputAux.first] = 253;
+  d.Word(kPcSettings.errorMode) = 2;
+  d.Word(kDipSettings.output) = 0x0002;
+  d.Registers[kDipSettings.outputAux.first] = 254;
+  d.Word(kDipSettings.errorMode) = 1;
   TDeviceParams klSource = DefaultParams(DeviceKind::Universal);
   klSource.KlCode = 7;
   klSource.KlSignal = 1;
-  d.SetBytes(5300, EncodeCharacteristicBlock(klSource));
-  d.SetBytes(5150, {' ', 'T', 'T', ' ', '1', '0', '1', ' ', '\t', 0, 'z', 'z', 'z', 'z', 'z', 'z'});
-  d.SetBytes(20, {0x12, 0x34, 0x56, 0x78, 0x00, 0x01});
+  d.SetBytes(kCharacteristic, EncodeCharacteristicBlock(klSource));
+  d.SetBytes(kTag, {' ', 'T', 'T', ' ', '1', '0', '1', ' ', '\t', 0, 'z', 'z', 'z', 'z', 'z', 'z'});
+  d.SetBytes(kInfoAndPcMode, {0x12, 0x34, 0x56, 0x78, 0x00, 0x01});
   return d;
 }
 
@@ -137,8 +137,8 @@ TEST(ReadChain, UniversalSensorValidation)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = UniversalDevice(c.firmware);
-    d.Registers[5100] = c.code;
-    d.Registers[5101] = c.connection;
+    d.Word(kPcSettings.sensor) = c.code;
+    d.Word(kPcSettings.connection) = c.connection;
     TDeviceParams p = DefaultParams(DeviceKind::Universal);
     ASSERT_EQ(ReadAll(d, DeviceKind::Universal, p).Result, ChainResult::Done);
     EXPECT_EQ(p.Sensor, c.sensor) << "code " << c.code;
@@ -152,7 +152,7 @@ TEST(ReadChain, CharacteristicMarkerEndsTheTable)
   TDeviceParams source = DefaultParams(DeviceKind::Universal);
   std::vector<std::uint8_t> block = EncodeCharacteristicBlock(source);
   std::copy(kKlEndMarker.begin(), kKlEndMarker.end(), block.begin() + 26 + 6 * 7); // 8th point
-  d.SetBytes(5300, block);
+  d.SetBytes(kCharacteristic, block);
   TDeviceParams p = DefaultParams(DeviceKind::Universal);
   ASSERT_EQ(ReadAll(d, DeviceKind::Universal, p).Result, ChainResult::Done);
   EXPECT_EQ(p.KlPunkte[0].X, -200);
@@ -172,8 +172,8 @@ TEST(ReadChain, PtAndThermocoupleSkipTheCharacteristicAndCheckTheirCodes)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = UniversalDevice(0x0105);
-    d.Registers[5100] = c.code;
-    d.Registers[5101] = c.connection;
+    d.Word(kPcSettings.sensor) = c.code;
+    d.Word(kPcSettings.connection) = c.connection;
     TDeviceParams p = DefaultParams(c.kind);
     p.ManTemp = 5.0F;
     ASSERT_EQ(ReadAll(d, c.kind, p).Result, ChainResult::Done);
@@ -201,7 +201,7 @@ TEST(ReadChain, ShortOrExceptionAnswersStopTheChainWithoutReadingBeyond)
           return HandleReadResponse(DeviceKind::Universal, step, a, p);
         std::vector<std::uint8_t> bad;
         if (exception) {
-          bad = {68, 0x83, 2, 0, 0};
+          bad = {68, kReadHoldingRegisters | kExceptionBit, 2, 0, 0};
         } else {
           bad.assign(a.Frame, a.Frame + a.Length - 4); // one register and the CRC short
           bad[2] = static_cast<std::uint8_t>(bad[2] - 2);
@@ -220,7 +220,7 @@ TEST(ReadChain, UnknownStepStopsTheChain)
 {
   TDeviceParams p = DefaultParams(DeviceKind::Universal);
   const TDeviceParams before = p;
-  const std::vector<std::uint8_t> frame{68, 3, 2, 0, 1, 0, 0};
+  const std::vector<std::uint8_t> frame{68, kReadHoldingRegisters, 2, 0, 1, 0, 0};
   EXPECT_EQ(HandleReadResponse(DeviceKind::Universal, 1, {frame.data(), 0, 7}, p).Result, ChainResult::Failed);
   EXPECT_EQ(HandleReadResponse(DeviceKind::Pt, 18, {frame.data(), 0, 7}, p).Result, ChainResult::Failed);
   EXPECT_EQ(p, before);
@@ -254,7 +254,7 @@ TEST(ReadChain, AnswerWithAnotherRegisterCountIsNotTaken)
   // A late answer to an earlier request (here: 3 registers where 2 were asked) must not be decoded.
   FakeTransmitter d = UniversalDevice();
   TDeviceParams p = DefaultParams(DeviceKind::Universal);
-  const std::vector<std::uint8_t> longer{68, 3, 6, 0x02, 0x10, 0x13, 0x70, 0x00, 0x05, 0, 0};
+  const std::vector<std::uint8_t> longer{68, kReadHoldingRegisters, 6, 0x02, 0x10, 0x13, 0x70, 0x00, 0x05, 0, 0};
   EXPECT_EQ(HandleReadResponse(DeviceKind::Universal, 6, {longer.data(), 0, 11}, p).Result, ChainResult::Failed);
   EXPECT_EQ(p.Firmware, 0x9999);
 }

@@ -1,5 +1,6 @@
 #include "device/BigEndian.h"
 #include "device/RegisterBlocks.h"
+#include "device/TransmitterRegisters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(RegisterBlocks, CharacteristicBlockLayout)
   p.KlCode = 3;
   p.KlSignal = 1;
   const std::vector<std::uint8_t> block = EncodeCharacteristicBlock(p);
-  ASSERT_EQ(block.size(), 158U);
+  ASSERT_EQ(block.size(), 2U * kCharacteristic.count);
   EXPECT_EQ(std::string(block.begin(), block.begin() + 16), "Pt100           ");
   EXPECT_EQ(block[16], 0);
   EXPECT_EQ(block[17], 3);

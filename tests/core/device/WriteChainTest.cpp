@@ -68,19 +68,18 @@ TEST(WriteChain, UniversalWritesEveryBlock)
                                                     {kMultiple, kTimestamp.first},
                                                     {kSingle, kFinishWrite.first}};
   EXPECT_EQ(Sent(d), expected);
-  const std::vector<std::uint8_t> tag = d.Bytes(5150, 8);
+  const std::vector<std::uint8_t> tag = d.Bytes(kTag);
   EXPECT_EQ(std::string(tag.begin(), tag.end()), "TT-101          ");
-  EXPECT_EQ(d.Registers[5100], 1);
-  EXPECT_EQ(d.Registers[5101], 2);
-  EXPECT_EQ(d.Bytes(5102, 2), (std::vector<std::uint8_t>{0xC2, 0x48, 0x00, 0x00})); // -50.0
-  EXPECT_EQ(d.Bytes(5107, 2), (std::vector<std::uint8_t>{0x41, 0xA0, 0x00, 0x00})); // 20.0
-  EXPECT_EQ(d.Registers[5200], 0x0109);
-  EXPECT_EQ(d.Bytes(5201, 2), (std::vector<std::uint8_t>{0x40, 0x80, 0x00, 0x00})); // 4.0
-  EXPECT_EQ(d.Registers[5207], 3);
-  EXPECT_EQ(d.Bytes(kCharacteristic.first, kCharacteristic.count), EncodeCharacteristicBlock(p));
-  EXPECT_EQ(d.Registers[5002], 0);
-  EXPECT_EQ(d.Registers[5003], 30);
-  EXPECT_EQ(d.Registers[8212], 0x0043);
+  EXPECT_EQ(d.Word(kPcSettings.sensor), 1);
+  EXPECT_EQ(d.Word(kPcSettings.connection), 2);
+  EXPECT_EQ(d.Bytes(kPcSettings.rangeBegin), (std::vector<std::uint8_t>{0xC2, 0x48, 0x00, 0x00})); // -50.0
+  EXPECT_EQ(d.Bytes(kPcSettings.manTemp), (std::vector<std::uint8_t>{0x41, 0xA0, 0x00, 0x00}));    // 20.0
+  EXPECT_EQ(d.Word(kPcSettings.output), 0x0109);
+  EXPECT_EQ(d.Bytes(kOutputRangeBegin), (std::vector<std::uint8_t>{0x40, 0x80, 0x00, 0x00})); // 4.0
+  EXPECT_EQ(d.Word(kPcSettings.errorMode), 3);
+  EXPECT_EQ(d.Bytes(kCharacteristic), EncodeCharacteristicBlock(p));
+  EXPECT_EQ(d.Bytes(kTimestamp), (std::vector<std::uint8_t>{0, 0, 0, 30}));
+  EXPECT_EQ(d.Word(kFinishWrite), kFinishWriteValue);
 }
 
 TEST(WriteChain, OldFirmwareWritesTheOutputWithFunction6)
@@ -90,8 +89,8 @@ TEST(WriteChain, OldFirmwareWritesTheOutputWithFunction6)
   p.Ausgang = 1;
   ASSERT_EQ(WriteAll(d, DeviceKind::Universal, p, 1).Result, ChainResult::Done);
   EXPECT_EQ(Sent(d)[3], (std::tuple<int, int>{kWriteSingleRegister, kPcSettings.output.first}));
-  EXPECT_EQ(d.Registers[5200], 0x0101);
-  EXPECT_FALSE(d.Registers.contains(5201));
+  EXPECT_EQ(d.Word(kPcSettings.output), 0x0101);
+  EXPECT_FALSE(d.Registers.contains(kOutputRange.first));
 }
 
 TEST(WriteChain, PtAndThermocoupleWriteTheirSubset)
@@ -107,8 +106,8 @@ TEST(WriteChain, PtAndThermocoupleWriteTheirSubset)
         {kWriteSingleRegister, kPcSettings.output.first}, {kWriteSingleRegister, kPcSettings.errorMode.first},
         {kWriteMultipleRegisters, kTimestamp.first},    {kWriteSingleRegister, kFinishWrite.first}};
     EXPECT_EQ(Sent(d), expected);
-    EXPECT_EQ(d.Registers[5200], 0x0102);
-    EXPECT_EQ(d.Registers[5207], 1);
+    EXPECT_EQ(d.Word(kPcSettings.output), 0x0102);
+    EXPECT_EQ(d.Word(kPcSettings.errorMode), 1);
   }
 }
 
@@ -144,7 +143,7 @@ TEST(WriteChain, ExceptionAnswerFailsTheWrite)
   int answers = 0;
   const ChainAction end = RunChain(d, StartWrite(p), [&](int step, const ResponseFrame& a) {
     if (++answers == 3) {
-      const std::vector<std::uint8_t> exception{68, 0x90, 4, 0, 0};
+      const std::vector<std::uint8_t> exception{68, kWriteMultipleRegisters | kExceptionBit, 4, 0, 0};
       return HandleWriteResponse(DeviceKind::Universal, step, {exception.data(), mfException, 5}, p, 1, 0);
     }
     return HandleWriteResponse(DeviceKind::Universal, step, a, p, 1, 0);

@@ -18,14 +18,6 @@ ChainAction RunDiagnosis(FakeTransmitter& d, ChainAction start, DiagnosisState& 
   return RunChain(d, std::move(start), [&](int step, const ResponseFrame& a) { return HandleDiagnosisResponse(step, a, state); });
 }
 
-std::vector<std::uint16_t> ReadRegistersOf(const FakeTransmitter& d)
-{
-  std::vector<std::uint16_t> out;
-  for (const ModbusRequest& r : d.Requests)
-    out.push_back(RequestRegister(r));
-  return out;
-}
-
 std::string GermanErrorOut()
 {
   Localizer localizer;
@@ -81,26 +73,28 @@ TEST(DiagnosisChain, ReadsThePcOrDipBlockThenPolls)
 {
   struct Case {
     DeviceIdentity identity;
-    std::vector<std::uint16_t> registers;
-    std::uint16_t outputCount;
-    std::uint8_t sensor, output, errorMode;
+    RegisterBlock input, output, errorMode;
+    std::uint8_t sensor, outputType, errorModeValue;
     bool limits;
   };
   const Case cases[] = {
-      {UniversalIdentity(1, 0x0210), {5100, 5200, 5207, 0, 17, 12, 1000}, 5, 0, 1, 4, true},
-      {UniversalIdentity(1, 0x0110), {5100, 5200, 5207, 0, 17, 12, 1000}, 1, 0, 1, 4, false},
-      // On DIP switches the DIP copies; 5220 is a single register, so no adjustable range.
-      {UniversalIdentity(0, 0x0210), {5120, 5220, 5227, 0, 17, 12, 1000}, 1, 8, 2, 1, false},
+      {UniversalIdentity(1, 0x0210), kPcSettings.input, kOutputWithRange, kPcSettings.errorMode, 0, 1, 4, true},
+      {UniversalIdentity(1, 0x0110), kPcSettings.input, kPcSettings.output, kPcSettings.errorMode, 0, 1, 4, false},
+      // On DIP switches the DIP copies, whose output is a single register: no adjustable range.
+      {UniversalIdentity(0, 0x0210), kDipSettings.input, kDipSettings.output, kDipSettings.errorMode, 8, 2, 1, false},
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
     DiagnosisState state;
     ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, c.identity), state).Result, ChainResult::Done);
-    EXPECT_EQ(ReadRegistersOf(d), c.registers);
-    EXPECT_EQ(d.Requests[1], ReadRegisters(c.registers[1], c.outputCount));
+    const std::vector<ModbusRequest> expected{ReadRegisters(c.input),      ReadRegisters(c.output),
+                                              ReadRegisters(c.errorMode),  ReadRegisters(kLiveValues),
+                                              ReadRegisters(kStatusWord),  ReadRegisters(kOutputPercent),
+                                              ReadRegisters(kSimulationMode)};
+    EXPECT_EQ(d.Requests, expected);
     EXPECT_EQ(state.SensorCode, c.sensor);
-    EXPECT_EQ(state.OutputType, c.output);
-    EXPECT_EQ(state.ErrorMode, c.errorMode);
+    EXPECT_EQ(state.OutputType, c.outputType);
+    EXPECT_EQ(state.ErrorMode, c.errorModeValue);
     EXPECT_EQ(state.OutputLimits.has_value(), c.limits);
     EXPECT_TRUE(state.Timer.Polling);
     ASSERT_TRUE(state.Reading && state.StatusWord && state.OutputPercent);
@@ -110,10 +104,10 @@ TEST(DiagnosisChain, ReadsThePcOrDipBlockThenPolls)
 TEST(DiagnosisChain, PollDecodesValuesAndAForeignAnswerBlanksThem)
 {
   FakeTransmitter d = LiveTransmitter();
-  d.SetSingle(0, 23.5F);
-  d.SetSingle(2, 21.0F);
-  d.Registers[17] = 0x8002;
-  d.SetSingle(12, 50.0F);
+  d.SetSingle(kMeasuredValue, 23.5F);
+  d.SetSingle(kColdJunctionValue, 21.0F);
+  d.Word(kStatusWord) = 0x8002;
+  d.SetSingle(kOutputPercent, 50.0F);
   DiagnosisState state;
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);
   EXPECT_EQ(state.Reading->Measured, 23.5F);
@@ -123,7 +117,7 @@ TEST(DiagnosisChain, PollDecodesValuesAndAForeignAnswerBlanksThem)
 
   // The status register vanishes: an exception answer ends the poll and nothing stale is shown,
   // not even the status word of the poll before.
-  d.Registers.erase(17);
+  d.Unmap(kStatusWord);
   EXPECT_EQ(RunDiagnosis(d, StartDiagnosisPoll(), state).Result, ChainResult::Failed);
   const DiagnosisView view = MakeDiagnosisView(state, {});
   EXPECT_EQ(view.MeasuredText, "-");
@@ -135,15 +129,15 @@ TEST(DiagnosisChain, PollDecodesValuesAndAForeignAnswerBlanksThem)
   EXPECT_EQ(view.BannerText, "Das Geraet weist die Anfrage zurueck (Ausnahme 2).");
 
   // An answer with fewer registers than asked is someone else's.
-  const std::uint8_t shortAnswer[] = {68, 3, 2, 0x41, 0xBC, 0, 0};
+  const std::uint8_t shortAnswer[] = {68, kReadHoldingRegisters, 2, 0x41, 0xBC, 0, 0};
   DiagnosisState other;
   EXPECT_EQ(HandleDiagnosisResponse(2, ResponseFrame{shortAnswer, 0, 7}, other).Result, ChainResult::Failed);
   EXPECT_FALSE(other.Reading);
   EXPECT_EQ(other.Failure, DiagnosisFailure::Foreign);
 
   // A device that refuses the simulation register still polls; the simulation is then unknown.
-  d.Registers[17] = 0;
-  d.Registers.erase(1000);
+  d.Word(kStatusWord) = 0;
+  d.Unmap(kSimulationMode);
   state.SimulationMode = 2;
   EXPECT_EQ(RunDiagnosis(d, StartDiagnosisPoll(), state).Result, ChainResult::Done);
   EXPECT_FALSE(state.SimulationMode);
@@ -248,8 +242,8 @@ TEST(DiagnosisView, ColdJunctionRowOnlyInSelvikModeAndInTheDisplayUnit)
 TEST(DiagnosisTimer, AMissShowsNoAnswerAtOnceAndAnAnsweringDeviceRecovers)
 {
   FakeTransmitter d = LiveTransmitter();
-  d.SetSingle(0, 42.0F);
-  d.Registers[17] = 0x8000;
+  d.SetSingle(kMeasuredValue, 42.0F);
+  d.Word(kStatusWord) = 0x8000;
   DiagnosisState state;
   EXPECT_EQ(DiagnosisTimerTick(state, false), PollTick::Identify);
   ASSERT_EQ(RunDiagnosis(d, StartDiagnosisSetup(state, UniversalIdentity()), state).Result, ChainResult::Done);

@@ -12,13 +12,13 @@ namespace {
 FakeTransmitter RelayDevice()
 {
   FakeTransmitter d;
-  d.Registers[102] = 1;
-  d.Registers[2000] = 1; // mA
-  d.Registers[2010] = 0x1234;
-  d.SetSingle(0, -10.0F);
-  d.SetSingle(2, -50.0F);
-  d.Registers[4] = 0;
-  d.Registers[11] = 0;
+  d.Word(kFaultPcMode) = 1;
+  d.Word(kFaultPrimaryUnit) = 1; // mA
+  d.Word(kFaultConfigurationWord) = 0x1234;
+  d.SetSingle(kFaultPrimaryValue, -10.0F);
+  d.SetSingle(kFaultSecondaryValue, -50.0F);
+  d.Word(kFaultStatusWord) = 0;
+  d.Word(kFaultAcknowledge) = 0;
   return d;
 }
 
@@ -60,7 +60,7 @@ TEST(FaultDiagnosis, SetupPollAcknowledgeAndTexts)
   ASSERT_EQ(RunFault(d, StartFaultDiagnosisSetup(state), state).Result, ChainResult::Done);
   EXPECT_EQ(state.ConfigurationWord, 0x1234);
   EXPECT_EQ(FaultDiagnosisTimerTick(state, false), PollTick::Poll);
-  d.Registers[4] = 0x3800; // acknowledge wanted, relay and fault output active
+  d.Word(kFaultStatusWord) = 0x3800; // acknowledge wanted, relay and fault output active
   ASSERT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Done);
   FaultDiagnosisView view = MakeFaultDiagnosisView(state, ',');
   EXPECT_EQ(view.PrimaryText, "-10,00 mA");
@@ -71,8 +71,8 @@ TEST(FaultDiagnosis, SetupPollAcknowledgeAndTexts)
 
   state.AcknowledgePressed = true;
   ASSERT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Done);
-  EXPECT_EQ(d.Requests.back(), WriteRegister(11, 1));
-  EXPECT_EQ(StartFaultDiagnosisPoll(state).Request, ReadRegisters(0, 5)); // once per press
+  EXPECT_EQ(d.Requests.back(), WriteRegister(kFaultAcknowledge, 1));
+  EXPECT_EQ(StartFaultDiagnosisPoll(state).Request, ReadRegisters(kFaultValues)); // once per press
 
   // One tick without answer: nothing of the last poll stays.
   EXPECT_EQ(FaultDiagnosisTimerTick(state, true), PollTick::Missed);
@@ -104,8 +104,8 @@ TEST(FaultDiagnosis, PanelBannerAndValidityByState)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = RelayDevice();
-    d.Registers[1000] = c.simulation;
-    d.Registers[4] = c.status;
+    d.Word(kSimulationMode) = c.simulation;
+    d.Word(kFaultStatusWord) = c.status;
     FaultDiagnosisState state;
     ASSERT_EQ(RunFault(d, StartFaultDiagnosisSetup(state), state).Result, ChainResult::Done);
     ASSERT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Done);
@@ -119,7 +119,7 @@ TEST(FaultDiagnosis, PanelBannerAndValidityByState)
   FakeTransmitter d = RelayDevice();
   FaultDiagnosisState state;
   ASSERT_EQ(RunFault(d, StartFaultDiagnosisSetup(state), state).Result, ChainResult::Done);
-  d.Registers.erase(4);
+  d.Unmap(kFaultStatusWord);
   EXPECT_EQ(RunFault(d, StartFaultDiagnosisPoll(state), state).Result, ChainResult::Failed);
   const FaultDiagnosisView view = MakeFaultDiagnosisView(state, ',');
   EXPECT_EQ(view.Banner, DiagnosisBanner::Exception);

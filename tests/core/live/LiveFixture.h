@@ -11,5 +11,5 @@ FakeTransmitter LiveTransmitter();
 
 parmix::DeviceIdentity UniversalIdentity(std::uint8_t pcMode = 1, std::uint16_t firmware = 0x0210);
 
-// The request's start register (functions 3, 6 and 16).
+// The request's start register (reads, single and multiple writes).
 std::uint16_t RequestRegister(const parmix::ModbusRequest& request);

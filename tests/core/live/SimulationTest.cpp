@@ -1,6 +1,5 @@
 #include "LiveFixture.h"
 
-#include "Helpers.h"
 #include "live/SimulationView.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +29,9 @@ TEST(SimulationOpening, ReadsThePcOrTheDipBlock)
     std::vector<ModbusRequest> requests;
   };
   const Case cases[] = {
-      {UniversalIdentity(1, 0x0210), {ReadRegisters(5100, 6), ReadRegisters(5200, 5), ReadRegisters(1000, 5)}},
-      {UniversalIdentity(1, 0x0150), {ReadRegisters(5100, 6), ReadRegisters(5200, 1), ReadRegisters(1000, 5)}},
-      {UniversalIdentity(0, 0x0210), {ReadRegisters(5120, 6), ReadRegisters(5220, 1), ReadRegisters(1000, 5)}},
+      {UniversalIdentity(1, 0x0210), {ReadRegisters(kPcSettings.range), ReadRegisters(kOutputWithRange), ReadRegisters(kSimulation)}},
+      {UniversalIdentity(1, 0x0150), {ReadRegisters(kPcSettings.range), ReadRegisters(kPcSettings.output), ReadRegisters(kSimulation)}},
+      {UniversalIdentity(0, 0x0210), {ReadRegisters(kDipSettings.range), ReadRegisters(kDipSettings.output), ReadRegisters(kSimulation)}},
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
@@ -41,8 +40,8 @@ TEST(SimulationOpening, ReadsThePcOrTheDipBlock)
   }
   FakeTransmitter dip = LiveTransmitter();
   const SimulationState s = Opened(dip, TempUnit::Celsius, UniversalIdentity(0));
-  EXPECT_EQ(s.InputButton, SimulationButton::InputPotentiometer); // 5120 holds the potentiometer
-  EXPECT_EQ(s.OutputButton, SimulationButton::OutputVolt);        // 5220 holds 0 ... 10 V
+  EXPECT_EQ(s.InputButton, SimulationButton::InputPotentiometer); // the DIP copy holds the potentiometer
+  EXPECT_EQ(s.OutputButton, SimulationButton::OutputVolt);        // and 0 ... 10 V
 }
 
 TEST(SimulationOpening, ButtonsAndUnitsBySensorAndOutput)
@@ -68,8 +67,8 @@ TEST(SimulationOpening, ButtonsAndUnitsBySensorAndOutput)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
-    d.Registers[5100] = c.sensor;
-    d.Registers[5200] = c.output;
+    d.Word(kPcSettings.sensor) = c.sensor;
+    d.Word(kPcSettings.output) = c.output;
     const SimulationState s = Opened(d, c.unit);
     EXPECT_EQ(s.InputButton, c.input) << c.sensor;
     EXPECT_EQ(s.InputUnit, c.inputUnit) << c.sensor;
@@ -86,7 +85,7 @@ TEST(SimulationInput, FahrenheitIsShownButCelsiusIsWritten)
   const SimulationState opened = Opened(d, TempUnit::Fahrenheit);
   SimulationState s = opened;
   ASSERT_EQ(RunSimulation(d, PressSimulationButton(s, SimulationButton::InputFahrenheit), s).Result, ChainResult::Done);
-  EXPECT_EQ(d.Registers[1000], 2);
+  EXPECT_EQ(d.Word(kSimulationMode), 2);
   const SimulationControls c = SimulationControlsOf(s, '.');
   EXPECT_TRUE(c.Visible);
   EXPECT_FLOAT_EQ(c.Minimum, 32.0F);
@@ -96,7 +95,7 @@ TEST(SimulationInput, FahrenheitIsShownButCelsiusIsWritten)
   EXPECT_EQ(c.LabelEnd, "212.0 °F");
   EXPECT_EQ(c.UnitLabel, "°F");
   ASSERT_EQ(RunSimulation(d, SendSimulationValue(s, 122.0F), s).Result, ChainResult::Done);
-  EXPECT_FLOAT_EQ(BytesToSingle(d.Bytes(1001, 2).data()), 50.0F);
+  EXPECT_FLOAT_EQ(d.Single(kSimulatedInput), 50.0F);
 
   // Reopened, the window shows the running input simulation in °F.
   const SimulationState again = Opened(d, TempUnit::Fahrenheit);
@@ -121,9 +120,9 @@ TEST(SimulationInput, RangeLabelsByUnit)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
-    d.Registers[5100] = c.sensor;
-    d.SetSingle(5102, c.begin);
-    d.SetSingle(5104, c.end);
+    d.Word(kPcSettings.sensor) = c.sensor;
+    d.SetSingle(kPcSettings.rangeBegin, c.begin);
+    d.SetSingle(kPcSettings.rangeEnd, c.end);
     SimulationState s = Opened(d);
     RunSimulation(d, PressSimulationButton(s, s.InputButton), s);
     const SimulationControls controls = SimulationControlsOf(s, c.separator);
@@ -152,17 +151,17 @@ TEST(SimulationOutput, SliderValueAndTheWrittenPercent)
   };
   for (const Case& c : cases) {
     FakeTransmitter d = LiveTransmitter();
-    d.Registers[5200] = c.output;
+    d.Word(kPcSettings.output) = c.output;
     SimulationState s = Opened(d);
     ASSERT_EQ(RunSimulation(d, PressSimulationButton(s, s.OutputButton), s).Result, ChainResult::Done);
-    EXPECT_EQ(d.Registers[1000], 1);
+    EXPECT_EQ(d.Word(kSimulationMode), 1);
     SimulationControls controls = SimulationControlsOf(s, '.');
     EXPECT_EQ(controls.LabelBegin, c.labelBegin) << c.output;
     EXPECT_EQ(controls.LabelEnd, c.labelEnd) << c.output;
     const float value = ValueOfSliderPosition(controls.Minimum, controls.Maximum, static_cast<int>(c.percent));
     EXPECT_FLOAT_EQ(value, c.shown) << c.output;
     ASSERT_EQ(RunSimulation(d, SendSimulationValue(s, value), s).Result, ChainResult::Done);
-    EXPECT_FLOAT_EQ(BytesToSingle(d.Bytes(1003, 2).data()), c.percent) << c.output;
+    EXPECT_FLOAT_EQ(d.Single(kSimulatedOutput), c.percent) << c.output;
 
     const SimulationState reopened = Opened(d);
     EXPECT_EQ(reopened.Pressed, s.OutputButton);
@@ -175,7 +174,7 @@ TEST(SimulationOutput, SliderValueAndTheWrittenPercent)
 TEST(SimulationModes, SweepAndOffHideTheValueControls)
 {
   FakeTransmitter d = LiveTransmitter();
-  d.Registers[1000] = 4; // the device runs its commissioning function
+  d.Word(kSimulationMode) = 4; // the device runs its commissioning function
   SimulationState s = Opened(d);
   EXPECT_EQ(s.Pressed, SimulationButton::Sweep);
   EXPECT_FALSE(SimulationControlsOf(s, '.').Visible);
@@ -183,29 +182,29 @@ TEST(SimulationModes, SweepAndOffHideTheValueControls)
   EXPECT_EQ(d.Requests.size(), 3U); // nothing written while reading back
 
   ASSERT_EQ(RunSimulation(d, PressSimulationButton(s, SimulationButton::Off), s).Result, ChainResult::Done);
-  EXPECT_EQ(d.Registers[1000], 0);
+  EXPECT_EQ(d.Word(kSimulationMode), 0);
   EXPECT_FALSE(SimulationSelected(s));
   EXPECT_TRUE(SimulationConfirmedOff(s));
   EXPECT_EQ(SendSimulationValue(s, 5.0F).Result, ChainResult::Done); // no value without a simulation
 
   ASSERT_EQ(RunSimulation(d, PressSimulationButton(s, SimulationButton::Sweep), s).Result, ChainResult::Done);
-  EXPECT_EQ(d.Registers[1000], 4);
+  EXPECT_EQ(d.Word(kSimulationMode), 4);
 }
 
 TEST(SimulationModes, SwitchOffThatTheDeviceRefusesIsNotTakenAsDone)
 {
   FakeTransmitter d = LiveTransmitter();
-  d.Registers[1000] = 1;
+  d.Word(kSimulationMode) = 1;
   SimulationState s = Opened(d);
   // The device refuses the write with an exception answer.
   const ChainAction off = PressSimulationButton(s, SimulationButton::Off);
-  ASSERT_EQ(off.Request, WriteRegister(1000, 0));
-  const std::uint8_t exception[] = {68, 0x86, 4, 0, 0};
+  ASSERT_EQ(off.Request, WriteRegister(kSimulationMode, 0));
+  const std::uint8_t exception[] = {68, kWriteSingleRegister | kExceptionBit, 4, 0, 0};
   EXPECT_EQ(HandleSimulationResponse(off.Step, ResponseFrame{exception, mfException, 5}, s).Result, ChainResult::Failed);
   EXPECT_FALSE(SimulationConfirmedOff(s));
   EXPECT_EQ(s.DeviceMode, SimulationMode::Output);
   // An answer to some other request is not a confirmation either.
-  const std::uint8_t readAnswer[] = {68, 3, 2, 0, 0, 0, 0};
+  const std::uint8_t readAnswer[] = {68, kReadHoldingRegisters, 2, 0, 0, 0, 0};
   EXPECT_EQ(HandleSimulationResponse(4, ResponseFrame{readAnswer, 0, 7}, s).Result, ChainResult::Failed);
   EXPECT_FALSE(SimulationConfirmedOff(s));
 }
@@ -221,13 +220,13 @@ TEST(SimulationSlider, PositionRoundsClampsAndAZeroWidthRangeGivesZero)
   EXPECT_FLOAT_EQ(ValueOfSliderPosition(-100.0F, 100.0F, 75), 50.0F);
 }
 
-// The device counts as simulating while register 1000 may not be 0: what it confirmed, and what was
+// The device counts as simulating while its simulation mode may not be 0: what it confirmed, and what was
 // asked for and not confirmed, never a switch-off it did not confirm.
 TEST(SimulationModes, TheDeviceMaySimulateUntilItConfirmedOff)
 {
   struct Case {
     const char* name;
-    std::uint16_t opened;   // register 1000 on opening
+    std::uint16_t opened;   // simulation mode on opening
     SimulationButton press; // then pressed
     bool confirmed;         // the device answered the mode write
     bool simulating;
@@ -245,7 +244,7 @@ TEST(SimulationModes, TheDeviceMaySimulateUntilItConfirmedOff)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeTransmitter d = LiveTransmitter();
-    d.Registers[1000] = c.opened;
+    d.Word(kSimulationMode) = c.opened;
     SimulationState unread;
     EXPECT_EQ(DeviceMaySimulate(unread), std::nullopt); // nothing known before the read-back
     SimulationState s = Opened(d);

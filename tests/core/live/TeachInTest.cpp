@@ -18,15 +18,15 @@ ChainAction RunTeachIn(FakeTransmitter& d, ChainAction start, TeachInState& stat
 FakeTransmitter Potentiometer(TeachInState& state)
 {
   FakeTransmitter d = LiveTransmitter();
-  d.Registers[5100] = 8;
+  d.Word(kPcSettings.sensor) = 8;
   EXPECT_EQ(RunTeachIn(d, StartTeachIn(state), state).Result, ChainResult::Done);
   return d;
 }
 
 void Poll(FakeTransmitter& d, TeachInState& state, float first, float second)
 {
-  d.SetSingle(6024, first);
-  d.SetSingle(6026, second);
+  d.SetSingle(kTeachInFirstEnd, first);
+  d.SetSingle(kTeachInSecondEnd, second);
   ASSERT_EQ(RunTeachIn(d, StartTeachInPoll(), state).Result, ChainResult::Done);
 }
 
@@ -34,7 +34,7 @@ std::vector<std::uint16_t> Commands(const FakeTransmitter& d)
 {
   std::vector<std::uint16_t> out;
   for (const ModbusRequest& r : d.Requests)
-    if (r.Function == 6 && RequestRegister(r) == 1100)
+    if (r.Function == kWriteSingleRegister && RequestRegister(r) == kTeachInCommand.first)
       out.push_back(static_cast<std::uint16_t>((r.Data[2] << 8) | r.Data[3]));
   return out;
 }
@@ -62,7 +62,7 @@ TEST(TeachInStart, OnlyResistanceMillivoltAndPotentiometerGetCommandOne)
 {
   for (std::uint16_t code : {0, 4, 5, 6, 7, 8, 9, 30}) {
     FakeTransmitter d = LiveTransmitter();
-    d.Registers[5100] = code;
+    d.Word(kPcSettings.sensor) = code;
     TeachInState state;
     const bool offered = code >= 5 && code <= 8;
     EXPECT_EQ(RunTeachIn(d, StartTeachIn(state), state).Result, offered ? ChainResult::Done : ChainResult::Failed) << code;
@@ -75,7 +75,7 @@ TEST(TeachInStart, OnlyResistanceMillivoltAndPotentiometerGetCommandOne)
 TEST(TeachInPoll, SpanRuleOrderingAndTheChangedPanels)
 {
   struct Case {
-    float first, second; // 6024-6025, 6026-6027
+    float first, second; // the two teach-in end points
     const char* minText;
     const char* maxText;
     bool saveEnabled;
@@ -89,7 +89,7 @@ TEST(TeachInPoll, SpanRuleOrderingAndTheChangedPanels)
   for (const Case& c : cases) {
     TeachInState state;
     FakeTransmitter d = Potentiometer(state);
-    d.SetSingle(0, 42.25F);
+    d.SetSingle(kMeasuredValue, 42.25F);
     Poll(d, state, c.first, c.second);
     const TeachInView view = MakeTeachInView(state, '.');
     EXPECT_EQ(view.MinText, c.minText);
@@ -145,9 +145,9 @@ TEST(TeachInCommands, AnUnconfirmedCommandFails)
 {
   TeachInState state;
   const ChainAction save = SaveTeachInEndPoints();
-  const std::uint8_t exception[] = {68, 0x86, 4, 0, 0};
+  const std::uint8_t exception[] = {68, kWriteSingleRegister | kExceptionBit, 4, 0, 0};
   EXPECT_EQ(HandleTeachInResponse(save.Step, ResponseFrame{exception, mfException, 5}, state).Result, ChainResult::Failed);
-  const std::uint8_t readAnswer[] = {68, 3, 2, 0, 8, 0, 0};
+  const std::uint8_t readAnswer[] = {68, kReadHoldingRegisters, 2, 0, 8, 0, 0};
   EXPECT_EQ(HandleTeachInResponse(EndTeachIn().Step, ResponseFrame{readAnswer, 0, 7}, state).Result, ChainResult::Failed);
 }
 
@@ -157,8 +157,8 @@ TEST(TeachInPoll, LiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
 {
   struct Case {
     const char* name;
-    std::uint16_t status;         // register 17
-    std::uint16_t simulation;     // register 1000
+    std::uint16_t status;         // status word
+    std::uint16_t simulation;     // simulation mode
     bool answered;                // the poll got every answer
     TeachInLive live;
     const char* liveText;
@@ -179,9 +179,9 @@ TEST(TeachInPoll, LiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
     SCOPED_TRACE(c.name);
     TeachInState state;
     FakeTransmitter d = Potentiometer(state);
-    d.SetSingle(0, 42.25F);
-    d.Registers[17] = c.status;
-    d.Registers[1000] = c.simulation;
+    d.SetSingle(kMeasuredValue, 42.25F);
+    d.Word(kStatusWord) = c.status;
+    d.Word(kSimulationMode) = c.simulation;
     Poll(d, state, 12.5F, 87.5F);
     TakeTeachInPollEnd(state, c.answered);
     const TeachInView view = MakeTeachInView(state, '.');
@@ -204,14 +204,14 @@ TEST(TeachInPoll, AnsweringAgainBringsTheValueBackAndAFailedPollStopsTheFlash)
   FakeTransmitter d = Potentiometer(state);
   EXPECT_EQ(MakeTeachInView(state, '.').Live, TeachInLive::Waiting);
   EXPECT_FALSE(MakeTeachInView(state, '.').SetEnabled); // nothing live to take yet
-  d.SetSingle(0, 30.0F);
+  d.SetSingle(kMeasuredValue, 30.0F);
   Poll(d, state, 0.0F, 50.0F);
   TakeTeachInPollEnd(state, true);
   ASSERT_TRUE(MakeTeachInView(state, '.').MaxGreen);
   TakeTeachInPollEnd(state, false);
   EXPECT_EQ(MakeTeachInView(state, '.').Live, TeachInLive::NoAnswer);
   EXPECT_FALSE(MakeTeachInView(state, '.').MaxGreen);
-  d.SetSingle(0, 31.0F);
+  d.SetSingle(kMeasuredValue, 31.0F);
   Poll(d, state, 0.0F, 50.0F);
   TakeTeachInPollEnd(state, true);
   EXPECT_EQ(MakeTeachInView(state, '.').LiveText, "31.0");

@@ -1,6 +1,7 @@
 #include "modbus/ModbusMaster.h"
 
 #include "Crc16.h"
+#include "device/TransmitterRegisters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,45 @@ Bytes WithCrc(Bytes frame)
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8));
   return frame;
+}
+
+constexpr std::uint8_t kReadException = kReadHoldingRegisters | kExceptionBit;
+
+// A frame with its CRC: address, function code, the rest.
+Bytes Frame(std::uint8_t address, std::uint8_t function, std::span<const std::uint8_t> rest)
+{
+  Bytes frame{address, function};
+  frame.insert(frame.end(), rest.begin(), rest.end());
+  return WithCrc(frame);
+}
+
+// The answer to a read: the byte count, then the register bytes.
+Bytes ReadAnswer(std::uint8_t address, const Bytes& registerBytes)
+{
+  Bytes rest{static_cast<std::uint8_t>(registerBytes.size())};
+  rest.insert(rest.end(), registerBytes.begin(), registerBytes.end());
+  return Frame(address, kReadHoldingRegisters, rest);
+}
+
+// Start register and count of a block, as a read asks for it and a multiple write's answer confirms it.
+Bytes BlockBytes(std::uint16_t first, std::uint16_t count)
+{
+  const auto data = ReadHoldingRegistersData(first, count);
+  return Bytes(data.begin(), data.end());
+}
+Bytes BlockBytes(RegisterBlock block) { return BlockBytes(block.first, block.count); }
+
+Bytes IdentifyMarkWrite()
+{
+  const auto data = WriteSingleRegisterData(kIdentifyMark.first, kIdentifyMarkValue);
+  return Bytes(data.begin(), data.end());
+}
+
+// A multiple write of two registers, the time stamp.
+Bytes TimestampWrite()
+{
+  const std::vector<std::uint16_t> values{0x0102, 0x0304};
+  return WriteMultipleRegistersData(kTimestamp.first, values);
 }
 
 // Records what the master writes; can refuse to open or to write, like a port that is held by
@@ -91,7 +131,7 @@ protected:
     };
   }
 
-  bool ReadIdentity() { return master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)); }
+  bool ReadIdentity() { return master.SendRequest(kReadHoldingRegisters, BlockBytes(kIdentity)); }
   void Receive(const Bytes& bytes) { master.onBytesReceived(bytes); }
   // The timer's interval passes without a further byte.
   void Elapse()
@@ -112,7 +152,8 @@ protected:
     EXPECT_FALSE(timer.active);
   }
 
-  const Bytes identity = WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20});
+  const Bytes identityRequest = Frame(68, kReadHoldingRegisters, BlockBytes(kIdentity));
+  const Bytes identity = ReadAnswer(68, {0x00, 0x02, 0x01, 0x20});
 
   FakePort port;
   FakeTimer timer;
@@ -149,7 +190,7 @@ TEST_F(ModbusMasterTest, SendingOnAClosedPortOpensItAtAddress68AndAnOpenPortKeep
   ASSERT_TRUE(ReadIdentity());
   EXPECT_EQ(port.opened, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyUSB0"}));
   EXPECT_EQ(master.SlaveAddress(), 68);
-  EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02}));
+  EXPECT_EQ(port.writes.back(), identityRequest);
   EXPECT_EQ(master.RetryCount(), 0);
   EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
   EXPECT_EQ(master.RxBuffer()[0], 0xFF);
@@ -250,11 +291,11 @@ TEST_F(ModbusMasterTest, AnswersWithForeignAddressOtherFunctionOrExceptionReachT
   struct Case { std::string name; Bytes answer; int flags; };
   const std::vector<Case> cases{
       {"good", identity, 0},
-      {"foreign address", WithCrc({17, 3, 2, 0x00, 0x01}), mfWrongAddress},
-      {"other function", WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF}), mfWrongFunction},
-      {"exception", WithCrc({68, 0x83, 0x02}), mfException},
-      {"exception of another function", WithCrc({68, 0x90, 0x02}), mfWrongFunction},
-      {"foreign exception", WithCrc({17, 0x83, 0x02}), mfWrongAddress | mfException},
+      {"foreign address", ReadAnswer(17, {0x00, 0x01}), mfWrongAddress},
+      {"other function", Frame(68, kWriteSingleRegister, IdentifyMarkWrite()), mfWrongFunction},
+      {"exception", Frame(68, kReadException, Bytes{0x02}), mfException},
+      {"exception of another function", Frame(68, kWriteMultipleRegisters | kExceptionBit, Bytes{0x02}), mfWrongFunction},
+      {"foreign exception", Frame(17, kReadException, Bytes{0x02}), mfWrongAddress | mfException},
   };
   for (const Case& c : cases) {
     port.writes.clear();
@@ -275,9 +316,9 @@ TEST_F(ModbusMasterTest, GoodFrameWithoutHandlerEndsTheStepAndACorruptedOneDoesN
   master.SetResponseHandler(nullptr);
   modbusStep = 3;
   ASSERT_TRUE(ReadIdentity());
-  Answer({68, 3, 0, 0});
+  Answer({68, kReadHoldingRegisters, 0, 0}); // a bad CRC
   EXPECT_EQ(modbusStep, 3);
-  Answer(WithCrc({68, 0x83, 0x02}));
+  Answer(Frame(68, kReadException, Bytes{0x02}));
   EXPECT_EQ(modbusStep, 0);
 }
 
@@ -307,7 +348,7 @@ TEST_F(ModbusMasterTest, NewRequestReplacesTheOutstandingOne)
 {
   ASSERT_TRUE(ReadIdentity());
   Elapse(); // first resend
-  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, IdentifyMarkWrite()));
   EXPECT_EQ(master.RetryCount(), 0);
   EXPECT_EQ(master.ExpectedFunction(), kWriteSingleRegister);
 
@@ -317,15 +358,15 @@ TEST_F(ModbusMasterTest, NewRequestReplacesTheOutstandingOne)
   EXPECT_EQ(calls[0].flags, mfWrongFunction);
 
   // A resend repeats the request that replaced the other.
-  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, IdentifyMarkWrite()));
   ASSERT_TRUE(ReadIdentity());
   Elapse();
-  EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02}));
+  EXPECT_EQ(port.writes.back(), identityRequest);
 }
 
 TEST_F(ModbusMasterTest, RunsTooShortOrTooLongForTheBufferCountAsCorrupted)
 {
-  Bytes longest{68, 3};
+  Bytes longest{68, kReadHoldingRegisters};
   longest.resize(ModbusMaster::kRxBufferSize - 2, 0xA5);
   longest = WithCrc(longest);
   Bytes oneTooMany = longest;
@@ -335,8 +376,8 @@ TEST_F(ModbusMasterTest, RunsTooShortOrTooLongForTheBufferCountAsCorrupted)
   const std::vector<Case> cases{
       {"one byte", {68}, false},
       {"two bytes", {0xFF, 0xFF}, false},
-      {"three bytes", {68, 0x83, 0x02}, false},
-      {"four bytes", WithCrc({68, 3}), true},
+      {"three bytes", {68, kReadException, 0x02}, false},
+      {"four bytes", Frame(68, kReadHoldingRegisters, {}), true},
       {"1024 bytes", longest, true},
       {"1025 bytes, the first 1024 a good frame", oneTooMany, false},
       {"5000 bytes", Bytes(5000, 0x44), false},
@@ -363,7 +404,7 @@ TEST_F(ModbusMasterTest, HandlerChainsTheNextRequest)
     case 1:
       calls.push_back({Bytes(frame, frame + length), flags});
       modbusStep = 2;
-      master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3028, 1));
+      master.SendRequest(kReadHoldingRegisters, BlockBytes(kFirmwareVersion));
       break;
     default:
       modbusStep = 0;
@@ -374,7 +415,7 @@ TEST_F(ModbusMasterTest, HandlerChainsTheNextRequest)
   Answer(identity);
   EXPECT_EQ(modbusStep, 2);
   ASSERT_EQ(port.writes.size(), 2U);
-  EXPECT_EQ(port.writes[1], WithCrc({68, 3, 0x0B, 0xD4, 0x00, 0x01}));
+  EXPECT_EQ(port.writes[1], Frame(68, kReadHoldingRegisters, BlockBytes(kFirmwareVersion)));
   // The master must not undo the handler's request once the handler returns.
   EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
   EXPECT_EQ(master.ExpectedFunction(), kReadHoldingRegisters);
@@ -382,7 +423,7 @@ TEST_F(ModbusMasterTest, HandlerChainsTheNextRequest)
   EXPECT_TRUE(timer.active);
   EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
   EXPECT_EQ(master.RxBuffer()[0], 0xFF);
-  Answer(WithCrc({68, 3, 2, 0x01, 0x23}));
+  Answer(ReadAnswer(68, {0x01, 0x23}));
   EXPECT_EQ(modbusStep, 0);
   ASSERT_EQ(calls.size(), 1U);
   EXPECT_EQ(calls[0].frame, identity);
@@ -545,11 +586,10 @@ TEST_F(ModbusMasterTest, CompleteAnswersAreHandedOnWithoutWaitingForSilence)
     int flags;
   };
   const std::vector<Case> cases{
-      {"read", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x02}, WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20}), 0},
-      {"write one", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF}), 0},
-      {"write several", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
-       WithCrc({68, 16, 0x13, 0x8A, 0x00, 0x02}), 0},
-      {"exception", kReadHoldingRegisters, {0x00, 0x16, 0x00, 0x01}, WithCrc({68, 0x83, 0x02}), mfException},
+      {"read", kReadHoldingRegisters, BlockBytes(kIdentity), identity, 0},
+      {"write one", kWriteSingleRegister, IdentifyMarkWrite(), Frame(68, kWriteSingleRegister, IdentifyMarkWrite()), 0},
+      {"write several", kWriteMultipleRegisters, TimestampWrite(), Frame(68, kWriteMultipleRegisters, BlockBytes(kTimestamp)), 0},
+      {"exception", kReadHoldingRegisters, BlockBytes(kPcMode), Frame(68, kReadException, Bytes{0x02}), mfException},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -567,7 +607,7 @@ TEST_F(ModbusMasterTest, AnythingButACompleteGoodAnswerWaitsForTheSilence)
   const Bytes garbage{0xA5, 0x5A, 0xC3};
   Bytes badCrc = identity;
   badCrc[badCrc.size() - 2] ^= 0xFF;
-  Bytes foreign = WithCrc({17, 3, 4, 0x00, 0x02, 0x01, 0x20});
+  Bytes foreign = ReadAnswer(17, {0x00, 0x02, 0x01, 0x20});
   struct Case {
     const char* name;
     Bytes bytes;
@@ -632,16 +672,16 @@ TEST_F(ModbusMasterTest, AnswersThatDoNotFitTheirRequestAreFlagged)
     int flags;
   };
   const std::vector<Case> cases{
-      {"read, other count", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x02}, WithCrc({68, 3, 2, 0x00, 0x02}), mfWrongAnswer},
-      {"read, right count", kReadHoldingRegisters, {0x0B, 0xB8, 0x00, 0x01}, WithCrc({68, 3, 2, 0x00, 0x02}), 0},
-      {"write one, other value", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x13, 0x89, 0x00, 0x43}),
-       mfWrongAnswer},
-      {"write one, other register", kWriteSingleRegister, {0x13, 0x89, 0xFF, 0xFF}, WithCrc({68, 6, 0x20, 0x14, 0xFF, 0xFF}),
-       mfWrongAnswer},
-      {"write several, other count", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
-       WithCrc({68, 16, 0x13, 0x8A, 0x00, 0x01}), mfWrongAnswer},
-      {"write several, other start", kWriteMultipleRegisters, {0x13, 0x8A, 0x00, 0x02, 0x04, 1, 2, 3, 4},
-       WithCrc({68, 16, 0x13, 0x8B, 0x00, 0x02}), mfWrongAnswer},
+      {"read, other count", kReadHoldingRegisters, BlockBytes(kIdentity), ReadAnswer(68, {0x00, 0x02}), mfWrongAnswer},
+      {"read, right count", kReadHoldingRegisters, BlockBytes(kFirmwareVersion), ReadAnswer(68, {0x00, 0x02}), 0},
+      {"write one, other value", kWriteSingleRegister, IdentifyMarkWrite(),
+       Frame(68, kWriteSingleRegister, WriteSingleRegisterData(kIdentifyMark.first, kFinishWriteValue)), mfWrongAnswer},
+      {"write one, other register", kWriteSingleRegister, IdentifyMarkWrite(),
+       Frame(68, kWriteSingleRegister, WriteSingleRegisterData(kFinishWrite.first, kIdentifyMarkValue)), mfWrongAnswer},
+      {"write several, other count", kWriteMultipleRegisters, TimestampWrite(),
+       Frame(68, kWriteMultipleRegisters, BlockBytes(kTimestamp.first, kTimestamp.count - 1)), mfWrongAnswer},
+      {"write several, other start", kWriteMultipleRegisters, TimestampWrite(),
+       Frame(68, kWriteMultipleRegisters, BlockBytes(kTimestamp.first + 1, kTimestamp.count)), mfWrongAnswer},
   };
   for (const Case& c : cases) {
     calls.clear();
@@ -688,13 +728,13 @@ TEST_F(ModbusMasterTest, AbandonedRequestIsNotResent)
   EXPECT_TRUE(calls.empty());
 }
 
-// Answers carry no request number: the late answer to the read of registers 12-13 has the shape of
+// Answers carry no request number: the late answer to the read of the output percent has the shape of
 // the identity's. Whatever way the master let go of a request, the bytes that come before the next
 // one are discarded, and the next request goes out only on a quiet line.
 TEST_F(ModbusMasterTest, ALateAnswerNeverAnswersTheNextRequest)
 {
-  const Bytes lateOutput = WithCrc({68, 3, 4, 0x42, 0x48, 0x00, 0x00}); // registers 12-13
-  const Bytes stale = WithCrc({68, 3, 2, 0x00, 0x07});
+  const Bytes lateOutput = ReadAnswer(68, {0x42, 0x48, 0x00, 0x00}); // 50 %
+  const Bytes stale = ReadAnswer(68, {0x00, 0x07});
   struct Case {
     const char* name;
     std::function<void()> letGo;
@@ -708,7 +748,7 @@ TEST_F(ModbusMasterTest, ALateAnswerNeverAnswersTheNextRequest)
   for (const Case& c : cases) {
     port.writes.clear();
     calls.clear();
-    ASSERT_TRUE(master.SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(12, 2))) << c.name;
+    ASSERT_TRUE(master.SendRequest(kReadHoldingRegisters, BlockBytes(kOutputPercent))) << c.name;
     const int discards = port.discards;
     c.letGo();
     EXPECT_GT(port.discards, discards) << c.name << ": what the port holds is discarded";
@@ -725,7 +765,7 @@ TEST_F(ModbusMasterTest, ALateAnswerNeverAnswersTheNextRequest)
     EXPECT_EQ(port.writes.size(), sentBefore) << c.name;
     Elapse(); // the line is quiet
     ASSERT_EQ(port.writes.size(), sentBefore + 1) << c.name;
-    EXPECT_EQ(port.writes.back(), WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02})) << c.name;
+    EXPECT_EQ(port.writes.back(), identityRequest) << c.name;
     EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting) << c.name;
 
     Answer(identity);
@@ -738,7 +778,7 @@ TEST_F(ModbusMasterTest, ALateAnswerNeverAnswersTheNextRequest)
 
 TEST_F(ModbusMasterTest, AfterItsOwnAnswerTheNextRequestGoesOutAtOnce)
 {
-  const Bytes exception = WithCrc({68, 0x83, 0x02});
+  const Bytes exception = Frame(68, kReadException, Bytes{0x02});
   for (const Bytes& answer : {identity, exception}) {
     ASSERT_TRUE(ReadIdentity());
     Answer(answer);
@@ -755,7 +795,7 @@ TEST_F(ModbusMasterTest, AbandoningDropsARequestThatWaitsForTheQuietLine)
 {
   ASSERT_TRUE(ReadIdentity());
   master.Abandon();
-  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
+  ASSERT_TRUE(master.SendRequest(kWriteSingleRegister, IdentifyMarkWrite()));
   EXPECT_TRUE(master.SendPending());
   master.Abandon();
   EXPECT_FALSE(master.SendPending());

@@ -178,7 +178,7 @@ TEST(DeviceSession, LineFaultsWithinTheResendRuleStillGiveTheWholeConfiguration)
 
 TEST(DeviceSession, AStaleAnswerIsAFailedAnswerAndNeverStored)
 {
-  // Request 6 reads 3028-3029; the stale answer is the 3002-3011 block of request 5.
+  // Request 6 reads the firmware block; the stale answer is the serial number and text block of request 5.
   Bench bench(DeviceKind::Universal, {Fault::at(FaultKind::Stale, 6, 40)});
   const auto read = bench.Read(DeviceKind::Universal);
   ASSERT_TRUE(read);
@@ -257,11 +257,11 @@ TEST(DeviceSession, DeviceOfAnotherKindIsRejectedAfterTheIdentity)
 
 namespace {
 
-// The poll of a live window that reads the output, registers 12-13: two registers, like the identity.
+// The poll of a live window that reads the output percent: two registers, like the identity.
 std::unique_ptr<LinkOperation> ReadOutputOperation(std::optional<OperationEnd>& end)
 {
   return MakeChainOperation(
-      ChainAction::Send(9, ReadRegisters(12, 2)), [](int, const ResponseFrame&) { return ChainAction::Finish(); },
+      ChainAction::Send(9, ReadRegisters(kOutputPercent)), [](int, const ResponseFrame&) { return ChainAction::Finish(); },
       [&end](OperationEnd e, ChainResult) { end = e; });
 }
 
@@ -312,7 +312,7 @@ TEST(DeviceSession, AnIdentityOtherThanBeforeIsReadAgainAndTheSecondReadStands)
   ASSERT_TRUE(Identify(bench));
   EXPECT_EQ(bench.port->requestCount(), 8U) << "the same identity is taken as read";
 
-  bench.port->registers().set(3000, 0x0202); // another transmitter on the line: a KV 73200
+  bench.port->registers().set(kIdentity.first, 0x0202); // another transmitter on the line: a KV 73200
   const auto result = Identify(bench);
   ASSERT_TRUE(result && result->Answered);
   EXPECT_EQ(bench.port->requestCount(), 16U);
@@ -326,7 +326,7 @@ TEST(DeviceSession, AnIdentityOtherThanBeforeIsReadAgainAndTheSecondReadStands)
 // The device refuses the identity registers: that is an answer with an exception code, not silence.
 TEST(DeviceSession, AnExceptionToTheIdentityReadIsReportedWithItsCode)
 {
-  for (const std::uint64_t request : {1U, 2U}) { // registers 3000-3001, register 3028
+  for (const std::uint64_t request : {1U, 2U}) { // the identity, the firmware version
     Bench detect(DeviceKind::Universal, {Fault::at(FaultKind::Exception, request, 2)});
     const auto result = Identify(detect);
     ASSERT_TRUE(result) << request;

@@ -17,12 +17,13 @@ TEST(ExceptionAnswer, OnlyTheSlavesExceptionToTheRequestCarriesACode)
     int flags;
     std::optional<std::uint8_t> code;
   };
+  constexpr std::uint8_t kReadException = kReadHoldingRegisters | kExceptionBit;
   const std::vector<Case> cases{
-      {"exception", {68, 0x83, 0x02, 0xC1, 0x31}, mfException, 2},
-      {"regular answer", {68, 3, 2, 0x00, 0x02, 0x00, 0x00}, 0, std::nullopt},
-      {"foreign exception", {17, 0x83, 0x02, 0x00, 0x00}, mfWrongAddress | mfException, std::nullopt},
-      {"exception of another function", {68, 0x90, 0x02, 0x00, 0x00}, mfWrongFunction, std::nullopt},
-      {"too short", {68, 0x83, 0x00, 0x00}, mfException, std::nullopt},
+      {"exception", {68, kReadException, 0x02, 0xC1, 0x31}, mfException, 2},
+      {"regular answer", {68, kReadHoldingRegisters, 2, 0x00, 0x02, 0x00, 0x00}, 0, std::nullopt},
+      {"foreign exception", {17, kReadException, 0x02, 0x00, 0x00}, mfWrongAddress | mfException, std::nullopt},
+      {"exception of another function", {68, kWriteMultipleRegisters | kExceptionBit, 0x02, 0x00, 0x00}, mfWrongFunction, std::nullopt},
+      {"too short", {68, kReadException, 0x00, 0x00}, mfException, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExceptionCodeOf(ResponseFrame{c.frame.data(), c.flags, static_cast<int>(c.frame.size())}), c.code) << c.name;
