@@ -7,22 +7,11 @@
 #include "EnteredNumber.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
-#include <string>
-#include <vector>
 #include <ostream>
+#include <string>
 
 namespace parmix::cli {
-
-std::unique_ptr<QCoreApplication> CreateCliApplication(int& argc, char** argv)
-{
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (CommandOf(args) != "protocol")
-    return std::make_unique<QCoreApplication>(argc, argv);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {

@@ -3,7 +3,7 @@
 #include "CodesCommand.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
-#include "ProtocolCommand.h"
+#include "ProtocolProgram.h"
 #include "WatchCommand.h"
 #include "i18n/Localizer.h"
 
@@ -16,7 +16,7 @@ using namespace parmix::cli;
 
 int main(int argc, char* argv[])
 {
-  const auto app = CreateCliApplication(argc, argv);
+  const QCoreApplication app(argc, argv);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
@@ -49,8 +49,8 @@ int main(int argc, char* argv[])
     return ShowCommand(*parsed, std::cout, std::cerr);
   if (command == "set")
     return SetCommand(*parsed, std::cout, std::cerr);
-  if (command == "protocol")
-    return ProtocolCommand(*parsed, std::cout, std::cerr);
+  if (command == "protocol") // painted by a program of its own, the only one that needs QtGui
+    return RunProtocolProgram(std::cerr);
   if (command == "codes")
     return CodesCommand(*parsed, std::cout, std::cerr);
   if (command == "ports")

@@ -95,3 +95,58 @@ TEST(CliProtocol, TheFilesValuesAsEnteredInTheLanguagesNumbers)
 }
 
 } // namespace
+
+namespace {
+
+std::string SharedLibraries(const std::string& program)
+{
+  std::string text;
+  if (FILE* pipe = popen(("ldd '" + program + "'").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// The protocol is painted by a program of its own; parmix-cli passes on what it says and its status.
+TEST(CliProtocol, OnlyTheProtocolProgramLoadsQtGui)
+{
+  const std::string cli = SharedLibraries(PARMIX_CLI);
+  ASSERT_NE(cli.find("libQt6Core"), std::string::npos) << cli;
+  for (const char* library : {"libQt6Gui", "libQt6Widgets", "libX11", "libxcb", "libfontconfig"})
+    EXPECT_EQ(cli.find(library), std::string::npos) << library << "\n" << cli;
+  EXPECT_NE(SharedLibraries(PARMIX_CLI_PROTOCOL).find("libQt6Gui"), std::string::npos);
+}
+
+TEST(CliProtocol, TheProtocolProgramsOutputAndStatusPassThrough)
+{
+  TempFolder folder;
+  const std::string file = TankFile(folder).string();
+  const std::string missing = folder.File("none.dat").string();
+  const std::string written = folder.File("written.pdf").string();
+  const std::string refused = folder.File("refused.pdf").string();
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Out, Err;
+  } cases[] = {
+      {{"protocol", file, "-o", written, "--lang", "de"}, 0, written + "\n", ""},
+      {{"protocol", missing, "-o", refused, "--lang", "de"},
+       1,
+       "",
+       "Fehler beim Lesen der Datei!\n" + missing + ": No such file or directory\n"},
+      {{"protocol", missing}, 2, "", "protocol needs FILE and -o OUT.pdf\n"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.Args);
+    EXPECT_EQ(r.ExitStatus, c.Status) << c.Args[1] << ": " << r.Err;
+    EXPECT_EQ(r.Out, c.Out);
+    EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
+  }
+  EXPECT_NE(PdfText(written).find("Protokoll"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+} // namespace

@@ -24,6 +24,14 @@ check_programs() {
   "$bin/parmix-cli" --help >/dev/null || fail "parmix-cli --help exited with $?"
   out=$("$bin/parmix-cli" show "$src/tests/data/dataset-universal.dat" --lang en) || fail "parmix-cli show exited with $?"
   case $out in *"TT 101"*VEXA-K730-Uni*) ;; *) fail "parmix-cli show printed no tag and device: $out" ;; esac
+  # The protocol is painted by parmix-cli-protocol, which the installed parmix-cli finds in its place.
+  rm -f "$work/protocol.pdf"
+  out=$("$bin/parmix-cli" protocol "$src/tests/data/dataset-universal.dat" -o "$work/protocol.pdf" --lang en) ||
+    fail "parmix-cli protocol exited with $?"
+  [ "$out" = "$work/protocol.pdf" ] || fail "parmix-cli protocol printed '$out'"
+  [ "$(head -c 5 "$work/protocol.pdf")" = "%PDF-" ] || fail "parmix-cli protocol wrote no PDF"
+  out=$(ldd "$bin/parmix-cli") || fail "ldd parmix-cli exited with $?"
+  case $out in *libQt6Gui*) fail "the installed parmix-cli loads QtGui: $out" ;; esac
 }
 
 # The files of the desktop integration under a prefix (usr or the install prefix).

@@ -1,0 +1,31 @@
+// parmix-cli-protocol: the protocol command of parmix-cli as a program of its own, the only one that
+// loads QtGui. parmix-cli runs it with its own arguments ("protocol FILE -o OUT.pdf ...").
+#include "CliArguments.h"
+#include "ProtocolCommand.h"
+#include "i18n/Localizer.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <iostream>
+
+using namespace parmix::cli;
+
+int main(int argc, char* argv[])
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen"); // painting needs no display
+  const QGuiApplication app(argc, argv);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
+  if (!parsed) {
+    std::cerr << error << "\n" << UsageText();
+    return 2;
+  }
+  if (parsed->Command != "protocol") {
+    std::cerr << "parmix-cli-protocol writes protocols only: parmix-cli protocol FILE -o OUT.pdf\n";
+    return 2;
+  }
+  parmix::AppLocalizer().SetLanguage(parsed->Language);
+  return ProtocolCommand(*parsed, std::cout, std::cerr);
+}
