@@ -141,13 +141,20 @@ std::string UsageText()
 
 Data-set files (.dat) of the Korvath transmitters KV 73000, KV 73200 and KV 73800:
   new --kind 73000|73200|73800 -o FILE   write the default data set of that kind
-  show FILE [--json]                     print the data set (as text, or as JSON)
-  set FILE Field=Value ... [--force]     change fields and save. Refused unless --force is given:
-                                         values the configuration window would not allow, and
-                                         the header fields HdrType, HdrVariant, HdrCodeLow,
-                                         HdrCodeHigh (they decide the device the file is for).
-                                         Fields the kind's file does not hold (OutAnfang, OutEnde
-                                         in KV 73200/73800 files) are refused always.
+  show FILE... [--json]                  print the data sets (as text, or as JSON); with several
+                                         files each under a line "==> FILE <==" (with --json: one
+                                         array whose objects name their "file")
+  set FILE... Field=Value ... [--force]  change fields and save each file. The files are the
+                                         arguments before the first one holding '='. Refused
+                                         unless --force is given: values the configuration window
+                                         would not allow, and the header fields HdrType,
+                                         HdrVariant, HdrCodeLow, HdrCodeHigh (they decide the
+                                         device the file is for). Fields the kind's file does not
+                                         hold (OutAnfang, OutEnde in KV 73200/73800 files) are
+                                         refused always.
+                                         Of several files, one that is refused or unreadable is
+                                         named in its messages and left as it was, the others
+                                         are still done, and the status is 1.
   codes [--kind 73000|73200|73800] [--firmware F]
                                          list the codes of sensors, connections, outputs,
                                          characteristics and error behaviours with names and
@@ -155,7 +162,8 @@ Data-set files (.dat) of the Korvath transmitters KV 73000, KV 73200 and KV 7380
 
   protocol FILE -o OUT.pdf [--unit C|F] write the configuration protocol of the data set as PDF,
                                          as the device window exports it (temperatures in °C
-                                         or °F)
+                                         or °F); painted by parmix-cli-protocol, installed with
+                                         parmix-cli
 
 Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
   ports                                  list the serial ports present

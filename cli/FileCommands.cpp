@@ -14,7 +14,9 @@
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 
 namespace parmix::cli {
 namespace {
@@ -24,12 +26,16 @@ std::uint32_t DipWordOf(const TDeviceParams& params, DeviceKind kind)
   return ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params)));
 }
 
+// How a file's messages start: nothing when the command names one file, its path when it names
+// several, so that each message says which file it is about.
+std::string MessagePrefix(const std::string& path, bool several) { return several ? PathText(path) + ": " : ""; }
+
 // Reads FILE; prints the reader's message and returns nullopt when it rejects the file.
-std::optional<StoredDataSet> ReadFileArgument(const std::string& path, std::ostream& err)
+std::optional<StoredDataSet> ReadFileArgument(const std::string& path, const std::string& prefix, std::ostream& err)
 {
   StoredDataSet stored = ReadStoredDataSet(path);
   if (stored.Status != DataSetStatus::Ok) {
-    err << Tr(stored.Message);
+    err << prefix << Tr(stored.Message);
     if (!stored.Reason.empty())
       err << "\n" << PathText(path) << ": " << stored.Reason;
     err << "\n";
@@ -39,14 +45,75 @@ std::optional<StoredDataSet> ReadFileArgument(const std::string& path, std::ostr
 }
 
 // Writes the data set; on failure says which file and why, after the window's message.
-bool WriteFileArgument(const std::string& path, const TDeviceParams& params, DeviceKind kind, std::ostream& err)
+bool WriteFileArgument(const std::string& path, const TDeviceParams& params, DeviceKind kind, std::ostream& err,
+                       const std::string& prefix = {})
 {
   std::string reason;
   const DataSetStatus status = WriteDataSet(path, params, kind, &reason);
   if (status == DataSetStatus::Ok)
     return true;
-  err << DataSetFailureText(status, kind, path, reason) << "\n";
+  err << prefix << DataSetFailureText(status, kind, path, reason) << "\n";
   return false;
+}
+
+// The JSON object of one of several files: the record's members after "file", its path.
+std::string JsonWithFile(const std::string& recordJson, const std::string& path)
+{
+  std::string json = recordJson;
+  json.insert(json.find('{') + 1, "\n  \"file\": " + JsonString(PathText(path)) + ",");
+  while (!json.empty() && json.back() == '\n')
+    json.pop_back();
+  return json;
+}
+
+// The assignments of a set command line: from the first argument after the first file that holds
+// '='. The arguments before it are the files.
+std::vector<std::string>::const_iterator FirstAssignment(const std::vector<std::string>& positional)
+{
+  if (positional.empty())
+    return positional.end();
+  return std::find_if(positional.begin() + 1, positional.end(),
+                      [](const std::string& a) { return a.find('=') != std::string::npos; });
+}
+
+// set on one file; the exit status of that file alone.
+int SetFile(const std::string& path, std::span<const std::string> assignments, bool force, bool several,
+            std::ostream& out, std::ostream& err)
+{
+  const std::string prefix = MessagePrefix(path, several);
+  const auto stored = ReadFileArgument(path, prefix, err);
+  if (!stored)
+    return 1;
+  const DataSetEdit edit = EditDataSet(*stored, assignments, force);
+  for (const std::string& problem : edit.Problems)
+    err << prefix << problem << "\n";
+  if (edit.Status == EditStatus::Malformed)
+    return 2;
+  if (edit.Status == EditStatus::Refused) {
+    err << prefix << Tr(rs::cli::rsnichtsgeschrieben) << "\n";
+    return 1;
+  }
+  for (const std::string& warning : edit.Warnings)
+    err << prefix << "warning: " << warning << "\n";
+  if (!WriteFileArgument(path, edit.Params, stored->Kind, err, prefix))
+    return 1;
+  out << path << "\n";
+  return 0;
+}
+
+// Whether the assignments are malformed whatever the file: then a set of several files stops before
+// it reads any, and says so once instead of once a file.
+bool MalformedForEveryFile(std::span<const std::string> assignments, std::ostream& err)
+{
+  StoredDataSet probe;
+  probe.Status = DataSetStatus::Ok;
+  probe.Params = DefaultParams(probe.Kind);
+  const DataSetEdit edit = EditDataSet(probe, assignments, true);
+  if (edit.Status != EditStatus::Malformed)
+    return false;
+  for (const std::string& problem : edit.Problems)
+    err << problem << "\n";
+  return true;
 }
 
 } // namespace
@@ -79,18 +146,34 @@ int NewCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 
 int ShowCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {
-  if (args.Positional.size() != 1) {
-    err << "show needs one FILE\n";
+  if (args.Positional.empty()) {
+    err << "show needs at least one FILE\n";
     return 2;
   }
-  const auto stored = ReadFileArgument(args.Positional[0], err);
-  if (!stored)
-    return 1;
-  if (args.Json)
-    out << RecordToJson(stored->Params, stored->Kind, DipWordOf(stored->Params, stored->Kind), JsonFields::DataSet);
-  else
-    out << RecordText(stored->Params, stored->Kind, CliProtocolOptions(args));
-  return 0;
+  const bool several = args.Positional.size() > 1;
+  int status = 0;
+  std::size_t shown = 0;
+  for (const std::string& path : args.Positional) {
+    const auto stored = ReadFileArgument(path, MessagePrefix(path, several), err);
+    if (!stored) {
+      status = 1;
+      continue;
+    }
+    const std::uint32_t dipWord = DipWordOf(stored->Params, stored->Kind);
+    if (args.Json) {
+      const std::string json = RecordToJson(stored->Params, stored->Kind, dipWord, JsonFields::DataSet);
+      // Several files are one JSON array, each object naming its file.
+      out << (!several ? json : (shown == 0 ? "[\n" : ",\n") + JsonWithFile(json, path));
+    } else {
+      if (several)
+        out << (shown == 0 ? "" : "\n") << "==> " << TerminalText(PathText(path)) << " <==\n";
+      out << RecordText(stored->Params, stored->Kind, CliProtocolOptions(args));
+    }
+    ++shown;
+  }
+  if (several && args.Json)
+    out << (shown == 0 ? "[]\n" : "\n]\n");
+  return status;
 }
 
 int SetCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
@@ -99,26 +182,19 @@ int SetCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     err << "set needs FILE and at least one Field=Value\n";
     return 2;
   }
-  const std::string& path = args.Positional[0];
-  const auto stored = ReadFileArgument(path, err);
-  if (!stored)
-    return 1;
-  const std::span<const std::string> assignments(args.Positional.begin() + 1, args.Positional.end());
-  const DataSetEdit edit = EditDataSet(*stored, assignments, args.Force);
-  for (const std::string& problem : edit.Problems)
-    err << problem << "\n";
-  if (edit.Status == EditStatus::Malformed)
+  auto firstAssignment = FirstAssignment(args.Positional);
+  // Without any Field=Value, what follows the first file is a malformed assignment, as with one file.
+  if (firstAssignment == args.Positional.end())
+    firstAssignment = args.Positional.begin() + 1;
+  const std::span<const std::string> files(args.Positional.begin(), firstAssignment);
+  const std::span<const std::string> assignments(firstAssignment, args.Positional.end());
+  const bool several = files.size() > 1;
+  if (several && MalformedForEveryFile(assignments, err))
     return 2;
-  if (edit.Status == EditStatus::Refused) {
-    err << Tr(rs::cli::rsnichtsgeschrieben) << "\n";
-    return 1;
-  }
-  for (const std::string& warning : edit.Warnings)
-    err << "warning: " << warning << "\n";
-  if (!WriteFileArgument(path, edit.Params, stored->Kind, err))
-    return 1;
-  out << path << "\n";
-  return 0;
+  int status = 0;
+  for (const std::string& path : files)
+    status = std::max(status, SetFile(path, assignments, args.Force, several, out, err));
+  return status;
 }
 
 } // namespace parmix::cli

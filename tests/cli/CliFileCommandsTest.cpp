@@ -333,3 +333,57 @@ TEST_F(CliFiles, FilesThatMayNotBeReplacedAreRefusedWithPathAndReason)
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_NE(RunCli({"show", target, "--json"}).Out.find("\"Kennlinie\": 1,"), std::string::npos);
 }
+
+// Several files in one run: each shown under its name, or changed alike; a bad one among them is
+// named in its messages and left alone while the others are still done, and the status is 1.
+TEST_F(CliFiles, ShowAndSetTakeSeveralFiles)
+{
+  const std::string universal = NewFile("73000");
+  const std::string pt = NewFile("73200");
+  const std::string corrupt = folder.File("corrupt.dat").string();
+  WriteBytes(corrupt, {1, 2, 3});
+
+  const CliResult shown = RunCli({"show", universal, corrupt, pt, "--lang", "en"});
+  EXPECT_EQ(shown.ExitStatus, 1);
+  EXPECT_EQ(shown.Err, corrupt + ": File is corrupt!\n");
+  const std::size_t first = shown.Out.find("==> " + universal + " <==\nPoint of measuring:");
+  const std::size_t second = shown.Out.find("\n\n==> " + pt + " <==\nPoint of measuring:");
+  EXPECT_EQ(first, 0U) << shown.Out;
+  ASSERT_NE(second, std::string::npos) << shown.Out;
+  EXPECT_NE(shown.Out.find("Pt 100", second), std::string::npos) << "the Pt file's own settings under its name";
+  EXPECT_EQ(shown.Out.find(corrupt), std::string::npos) << "no heading for a file that was not read";
+
+  const CliResult json = RunCli({"show", universal, pt, "--json"});
+  EXPECT_EQ(json.ExitStatus, 0) << json.Err;
+  EXPECT_EQ(json.Out.rfind("[\n{\n  \"file\": \"" + universal + "\",\n  \"kind\": \"73000\"", 0), 0U) << json.Out;
+  EXPECT_NE(json.Out.find("},\n{\n  \"file\": \"" + pt + "\",\n  \"kind\": \"73200\""), std::string::npos) << json.Out;
+  EXPECT_TRUE(json.Out.ends_with("}\n]\n")) << json.Out;
+
+  // OutAnfang is refused for the Pt file only; the universal file takes both assignments.
+  const std::vector<unsigned char> ptBefore = FileBytes(pt);
+  const CliResult set = RunCli({"set", universal, corrupt, pt, "MessStelle=TT 7", "OutAnfang=2", "--lang", "en"});
+  EXPECT_EQ(set.ExitStatus, 1);
+  EXPECT_EQ(set.Out, universal + "\n");
+  EXPECT_NE(set.Err.find(corrupt + ": File is corrupt!\n"), std::string::npos) << set.Err;
+  EXPECT_NE(set.Err.find(pt + ": OutAnfang is not stored in KV 73200"), std::string::npos) << set.Err;
+  EXPECT_NE(set.Err.find(pt + ": Nothing was written"), std::string::npos) << set.Err;
+  EXPECT_EQ(FileBytes(pt), ptBefore);
+  const std::string changed = RunCli({"show", universal, "--json"}).Out;
+  EXPECT_NE(changed.find("\"MessStelle\": \"TT 7\""), std::string::npos) << changed;
+  EXPECT_NE(changed.find("\"OutAnfang\": 2,"), std::string::npos) << changed;
+
+  // A malformed assignment is said once and no file is touched.
+  const std::vector<unsigned char> universalBefore = FileBytes(universal);
+  const CliResult malformed = RunCli({"set", universal, pt, "MessStelle=TT 8", "Nope=1"});
+  EXPECT_EQ(malformed.ExitStatus, 2);
+  EXPECT_EQ(malformed.Err, "\"Nope=1\": expected Field=Value with a field name of the record (see --help)\n");
+  EXPECT_EQ(FileBytes(universal), universalBefore);
+  EXPECT_EQ(FileBytes(pt), ptBefore);
+
+  // Every file changed alike when all take the change.
+  const CliResult both = RunCli({"set", universal, pt, "MessStelle=TT 9"});
+  EXPECT_EQ(both.ExitStatus, 0) << both.Err;
+  EXPECT_EQ(both.Out, universal + "\n" + pt + "\n");
+  for (const std::string& path : {universal, pt})
+    EXPECT_NE(RunCli({"show", path, "--json"}).Out.find("\"MessStelle\": \"TT 9\""), std::string::npos) << path;
+}
