@@ -1,10 +1,15 @@
 #include "CliRunner.h"
 
 #include "EmulatorThread.h"
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
+#include "modbus/ModbusMaster.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <initializer_list>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,6 +25,27 @@ EmulatorOptions Device(DeviceKind kind, std::vector<Fault> faults = {})
   options.kind = kind;
   options.faults = std::move(faults);
   return options;
+}
+
+// "5150-5157, 5100-5105": the registers of blocks as the tool lists the ones a device confirmed.
+std::string RegisterList(std::initializer_list<RegisterBlock> blocks)
+{
+  std::string list;
+  for (const RegisterBlock& block : blocks) {
+    list += (list.empty() ? "" : ", ") + std::to_string(block.first);
+    if (block.count > 1)
+      list += "-" + std::to_string(block.first + block.count - 1);
+  }
+  return list;
+}
+
+// A write-single-register request to the transmitter as the emulator logs it: " RX 44 06 13 89 FF FF".
+std::string SingleWriteLogged(RegisterBlock reg, std::uint16_t value)
+{
+  char line[40];
+  std::snprintf(line, sizeof line, " RX %02X %02X %02X %02X %02X %02X", 68, kWriteSingleRegister, reg.first >> 8,
+                reg.first & 0xFF, value >> 8, value & 0xFF);
+  return line;
 }
 
 } // namespace
@@ -62,10 +88,10 @@ TEST(CliDevice, WriteReachesTheRegistersAndReadsBack)
   const CliResult written = RunCli({"write", "--port", device.slavePath(), file});
   ASSERT_EQ(written.ExitStatus, 0) << written.Err;
   const RegisterMap registers = device.registers();
-  EXPECT_EQ(registers.value(5100), 1);
-  EXPECT_EQ(registers.value(5101), 2);
-  EXPECT_EQ(registers.value(5200), 0x0109);
-  EXPECT_EQ(registers.value(8212), 0x0043);
+  EXPECT_EQ(registers.value(kPcSettings.sensor.first), 1);
+  EXPECT_EQ(registers.value(kPcSettings.connection.first), 2);
+  EXPECT_EQ(registers.value(kPcSettings.output.first), 0x0109); // falling (high byte), output 9
+  EXPECT_EQ(registers.value(kFinishWrite.first), kFinishWriteValue);
   const CliResult read = RunCli({"read", "--port", device.slavePath(), "--kind", "73000", "--json"});
   ASSERT_EQ(read.ExitStatus, 0) << read.Err;
   for (const char* expected : {"\"MessStelle\": \"TT 101\"", "\"MbAnfang\": -50,", "\"MbEnde\": 150,",
@@ -109,8 +135,8 @@ TEST(CliDevice, DipModeWritesTheTagOnly)
   EXPECT_NE(r.Err.find("Only the tag was written: the device works on its DIP switches."), std::string::npos) << r.Err;
   EXPECT_EQ(r.Out, "");
   const RegisterMap registers = device.registers();
-  EXPECT_EQ(registers.value(5150), ('T' << 8) | 'A');
-  EXPECT_FALSE(registers.written(5104)); // the range was not written
+  EXPECT_EQ(registers.value(kTag.first), ('T' << 8) | 'A');
+  EXPECT_FALSE(registers.written(kPcSettings.rangeEnd.first)); // the range was not written
 }
 
 // Faults on the line end in a successful retry or a clear failure, never in a wrong record.
@@ -176,7 +202,7 @@ TEST(CliDevice, PortVanishingMidTransferIsAClearFailure)
 }
 
 // One identity read per command: a whole read of the attached kind takes the four identity requests
-// and the chain, and 5001 := 0xFFFF goes out once; a write likewise.
+// and the chain, and the identification mark (5001 := 0xFFFF) goes out once; a write likewise.
 TEST(CliDevice, EachCommandReadsTheIdentityOnce)
 {
   const struct { const char* command; std::uint64_t requests; } cases[] = {{"read", 4 + 11}, {"write", 4 + 8}};
@@ -195,7 +221,7 @@ TEST(CliDevice, EachCommandReadsTheIdentityOnce)
     EXPECT_EQ(device.requestCount(), c.requests) << verb;
     int identityWrites = 0;
     for (const std::string& line : lines)
-      if (line.find(" RX 44 06 13 89 FF FF") != std::string::npos)
+      if (line.find(SingleWriteLogged(kIdentifyMark, kIdentifyMarkValue)) != std::string::npos)
         ++identityWrites;
     EXPECT_EQ(identityWrites, 1) << verb;
   }
@@ -222,7 +248,7 @@ TEST(CliDevice, KindMismatchNamesBothKinds)
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.ExitStatus, 1) << c.err;
     EXPECT_EQ(r.Err, c.err);
-    EXPECT_FALSE(device.registers().written(5150)) << c.err;
+    EXPECT_FALSE(device.registers().written(kTag.first)) << c.err;
     EXPECT_FALSE(std::filesystem::exists(saved)) << c.err;
   }
 }
@@ -231,14 +257,18 @@ TEST(CliDevice, KindMismatchNamesBothKinds)
 // device may now hold part of the new settings.
 TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
 {
-  const struct { const char* name; std::vector<Fault> faults; const char* confirmed; } cases[] = {
-      {"tag refused", {Fault::at(FaultKind::Exception, 5, 4)}, "Registers the device confirmed: none\n"},
-      {"range refused", {Fault::at(FaultKind::Exception, 6, 4)}, "Registers the device confirmed: 5150-5157\n"},
+  // The write chain of a KV 73000 from firmware 0x200: the tag, the input block (sensor to range end),
+  // the cold junction's and line's values, the output with its range, the error behaviour, the
+  // characteristic, then the time stamp.
+  const struct { const char* name; std::vector<Fault> faults; std::string confirmed; } cases[] = {
+      {"tag refused", {Fault::at(FaultKind::Exception, 5, 4)}, "none"},
+      {"range refused", {Fault::at(FaultKind::Exception, 6, 4)}, RegisterList({kTag})},
       {"output refused", {Fault::at(FaultKind::Exception, 8, 4)},
-       "Registers the device confirmed: 5150-5157, 5100-5105, 5107-5110\n"},
+       RegisterList({kTag, kPcSettings.range, kPcSettings.coldJunction})},
       {"silent from the time stamp on",
        {Fault::at(FaultKind::Silent, 11), Fault::at(FaultKind::Silent, 12), Fault::at(FaultKind::Silent, 13)},
-       "Registers the device confirmed: 5150-5157, 5100-5105, 5107-5110, 5200-5204, 5207, 5300-5378\n"},
+       RegisterList({kTag, kPcSettings.range, kPcSettings.coldJunction, kOutputWithRange, kPcSettings.errorMode,
+                     kCharacteristic})},
   };
   TempFolder folder;
   const std::string file = folder.File("uni.dat").string();
@@ -247,7 +277,8 @@ TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
     EmulatorThread device(Device(DeviceKind::Universal, c.faults));
     const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
     EXPECT_EQ(r.ExitStatus, 1) << c.name;
-    EXPECT_NE(r.Err.find(c.confirmed), std::string::npos) << c.name << ": " << r.Err;
+    EXPECT_NE(r.Err.find("Registers the device confirmed: " + c.confirmed + "\n"), std::string::npos)
+        << c.name << ": " << r.Err;
     EXPECT_NE(r.Err.find("The device may now hold only part of the new settings."), std::string::npos) << c.name;
   }
 }
@@ -267,7 +298,7 @@ TEST(CliDevice, RefusedModeReadIsNotConfirmed)
     EXPECT_EQ(r.ExitStatus, 0) << r.Err;
     EXPECT_EQ(r.Err, note);
     EXPECT_EQ(r.Out, "Written.\n");
-    EXPECT_TRUE(device.registers().written(5104));
+    EXPECT_TRUE(device.registers().written(kPcSettings.rangeEnd.first));
   }
   {
     EmulatorThread device(Device(DeviceKind::Universal, {Fault::at(FaultKind::Exception, 4, 2)}));
@@ -289,8 +320,8 @@ TEST(CliDevice, ReadOnDipSwitchesShowsTheDipBlock)
   EmulatorOptions options = Device(DeviceKind::Pt);
   options.pcMode = false;
   EmulatorThread device(options);
-  device.setRegister(5124, 0x4316); // DipMbEnde 150.0
-  device.setRegister(5125, 0x0000);
+  device.setRegister(kDipSettings.rangeEnd.first, 0x4316); // DipMbEnde 150.0 (single, high word first)
+  device.setRegister(kDipSettings.rangeEnd.first + 1, 0x0000);
   const std::string dipNote = "The device works on its DIP switches; shown are the settings of the DIP switches.\n";
 
   CliResult r = RunCli({"read", "--port", device.slavePath(), "--lang", "en", "--json"});
@@ -344,7 +375,7 @@ TEST(CliDevice, RefusedSettingsFollowTheLanguage)
     const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", c.lang});
     EXPECT_EQ(r.ExitStatus, 1) << c.lang;
     EXPECT_TRUE(r.Err.ends_with(c.text)) << r.Err;
-    EXPECT_FALSE(device.registers().written(5150)) << c.lang;
+    EXPECT_FALSE(device.registers().written(kTag.first)) << c.lang;
   }
 }
 
