@@ -5,6 +5,9 @@
 #include "ModbusLink.h"
 #include "PortList.h"
 #include "device/ModbusRequest.h"
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
+#include "modbus/ModbusFlags.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,14 +23,17 @@ using namespace parmix;
 
 namespace {
 
-// A libmodbus RTU server with 100 holding registers from 5100 on.
+// A libmodbus RTU server with 100 holding registers from the PC settings on (register n holds
+// 0x1000 + n), none of the identity.
+constexpr std::uint16_t kServerFirst = kPcSettings.sensor.first;
+
 class LibmodbusServer {
 public:
   explicit LibmodbusServer(const std::string& path)
   {
     ctx_ = modbus_new_rtu(path.c_str(), 9600, 'E', 8, 2);
     modbus_set_slave(ctx_, 68);
-    mapping_ = modbus_mapping_new_start_address(0, 0, 0, 0, 5100, 100, 0, 0);
+    mapping_ = modbus_mapping_new_start_address(0, 0, 0, 0, kServerFirst, 100, 0, 0);
     for (int i = 0; i < 100; ++i)
       mapping_->tab_registers[i] = static_cast<std::uint16_t>(0x1000 + i);
     if (modbus_connect(ctx_) != 0)
@@ -43,7 +49,7 @@ public:
     modbus_mapping_free(mapping_);
     modbus_free(ctx_);
   }
-  std::uint16_t reg(int address) const { return mapping_->tab_registers[address - 5100]; }
+  std::uint16_t reg(int address) const { return mapping_->tab_registers[address - kServerFirst]; }
 
 private:
   void serve()
@@ -104,32 +110,32 @@ protected:
 
 TEST_F(Crosscheck, ReadHoldingRegisters)
 {
-  const Answer a = Exchange(ReadRegisters(5102, 4));
+  const Answer a = Exchange(ReadRegisters(kPcSettings.coldJunction)); // the 8th to the 11th register of the map
   ASSERT_EQ(a.Flags, 0);
-  const std::vector<std::uint8_t> expected{68, 3, 8, 0x10, 0x02, 0x10, 0x03, 0x10, 0x04, 0x10, 0x05};
+  const std::vector<std::uint8_t> expected{68, kReadHoldingRegisters, 8, 0x10, 0x07, 0x10, 0x08, 0x10, 0x09, 0x10, 0x0A};
   ASSERT_EQ(a.Frame.size(), expected.size() + 2);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), a.Frame.begin()));
 }
 
 TEST_F(Crosscheck, WriteSingleAndMultipleRegisters)
 {
-  const Answer single = Exchange(WriteRegister(5150, 0xBEEF));
+  const Answer single = Exchange(WriteRegister(kTag, 0xBEEF));
   EXPECT_EQ(single.Flags, 0);
-  EXPECT_EQ(server.reg(5150), 0xBEEF);
+  EXPECT_EQ(server.reg(kTag.first), 0xBEEF);
   const std::vector<std::uint8_t> values{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
-  const Answer multiple = Exchange(WriteRegisters(5160, values));
+  const Answer multiple = Exchange(WriteRegisters(kPcSettings.rangeEnd.first, values));
   EXPECT_EQ(multiple.Flags, 0);
-  EXPECT_EQ(multiple.Frame[1], 16);
-  EXPECT_EQ(server.reg(5160), 0x1234);
-  EXPECT_EQ(server.reg(5162), 0x9ABC);
+  EXPECT_EQ(multiple.Frame[1], kWriteMultipleRegisters);
+  EXPECT_EQ(server.reg(kPcSettings.rangeEnd.first), 0x1234);
+  EXPECT_EQ(server.reg(kPcSettings.rangeAux.first), 0x9ABC);
 }
 
 TEST_F(Crosscheck, ExceptionReachesTheHandlerWithItsFlag)
 {
-  const Answer a = Exchange(ReadRegisters(3000, 2)); // outside the server's map
-  EXPECT_EQ(a.Flags, 128);
+  const Answer a = Exchange(ReadRegisters(kIdentity)); // outside the server's map
+  EXPECT_EQ(a.Flags, mfException);
   ASSERT_GE(a.Frame.size(), 3U);
-  EXPECT_EQ(a.Frame[1], 0x83);
+  EXPECT_EQ(a.Frame[1], kReadHoldingRegisters | kExceptionBit);
   EXPECT_EQ(a.Frame[2], MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
 }
 

@@ -72,6 +72,14 @@ std::string ReadFile(const std::string& path)
   return text.str();
 }
 
+// A line of a register dump: the register, its value in hex.
+std::string DumpLine(std::uint16_t reg, std::uint16_t value)
+{
+  char line[16];
+  std::snprintf(line, sizeof line, "%u=0x%04X", unsigned{reg}, unsigned{value});
+  return line;
+}
+
 // The lines of one section of a register dump.
 std::vector<std::string> DumpSection(const std::string& dump, const std::string& section)
 {
@@ -94,31 +102,31 @@ TEST(EmulatorIdentity, AnswersTheIdentityOfEachKindAndOption)
   struct Case {
     const char* what;
     std::function<void(EmulatorOptions&)> configure;
-    std::uint16_t reg3000;
-    std::uint16_t reg3001;
+    std::uint16_t variantAndType; // the identity's first register
+    std::uint16_t codes;          // its second: identity code high, low
     std::uint16_t firmware;
-    std::uint16_t pcModeRegister;
+    RegisterBlock pcModeRegister;
     std::uint16_t pcMode;
   };
   const std::vector<Case> cases{
-      {"universal", [](EmulatorOptions&) {}, 0x0002, 0x0020, 0x0210, 22, 1},
-      {"Pt", [](EmulatorOptions& o) { o.kind = DeviceKind::Pt; }, 0x0202, 0x0020, 0x0110, 22, 1},
-      {"thermocouple", [](EmulatorOptions& o) { o.kind = DeviceKind::Thermocouple; }, 0x0802, 0x0020, 0x0110, 22, 1},
-      {"special universal", [](EmulatorOptions& o) { o.special = true; }, 0x8002, 0x0020, 0x0210, 22, 1},
-      {"code high 1", [](EmulatorOptions& o) { o.codeHigh = 1; }, 0x0002, 0x0120, 0x0210, 22, 1},
+      {"universal", [](EmulatorOptions&) {}, 0x0002, 0x0020, 0x0210, kPcMode, 1},
+      {"Pt", [](EmulatorOptions& o) { o.kind = DeviceKind::Pt; }, 0x0202, 0x0020, 0x0110, kPcMode, 1},
+      {"thermocouple", [](EmulatorOptions& o) { o.kind = DeviceKind::Thermocouple; }, 0x0802, 0x0020, 0x0110, kPcMode, 1},
+      {"special universal", [](EmulatorOptions& o) { o.special = true; }, 0x8002, 0x0020, 0x0210, kPcMode, 1},
+      {"code high 1", [](EmulatorOptions& o) { o.codeHigh = 1; }, 0x0002, 0x0120, 0x0210, kPcMode, 1},
       {"old firmware on DIP switches",
        [](EmulatorOptions& o) {
          o.firmware = 0x01F0;
          o.pcMode = false;
        },
-       0x0002, 0x0020, 0x01F0, 22, 0},
+       0x0002, 0x0020, 0x01F0, kPcMode, 0},
       {"type 4 Pt on DIP switches",
        [](EmulatorOptions& o) {
          o.kind = DeviceKind::Pt;
          o.type4 = true;
          o.pcMode = false;
        },
-       0x0204, 0x0020, 0x0110, 102, 0},
+       0x0204, 0x0020, 0x0110, kPcModeType4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,12 +134,12 @@ TEST(EmulatorIdentity, AnswersTheIdentityOfEachKindAndOption)
     c.configure(options);
     EmulatorThread emulator(options);
     PtyClient client(emulator.slavePath());
-    // The identity read of the program: 3000-3001, 3028, 5001 := 0xFFFF, the PC-mode register.
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3000, 2))),
-              (std::vector<std::uint16_t>{c.reg3000, c.reg3001}));
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3028, 1))), std::vector<std::uint16_t>{c.firmware});
-    EXPECT_EQ(client.transact(WriteSingleRequest(5001, 0xFFFF)), WriteSingleRequest(5001, 0xFFFF));
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(c.pcModeRegister, 1))), std::vector<std::uint16_t>{c.pcMode});
+    // The identity read of the program: identity, firmware, the identification mark, the PC mode.
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kIdentity))), (std::vector<std::uint16_t>{c.variantAndType, c.codes}));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kFirmwareVersion))), std::vector<std::uint16_t>{c.firmware});
+    EXPECT_EQ(client.transact(WriteSingleRequest(kIdentifyMark, kIdentifyMarkValue)),
+              WriteSingleRequest(kIdentifyMark, kIdentifyMarkValue));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(c.pcModeRegister))), std::vector<std::uint16_t>{c.pcMode});
   }
 }
 
@@ -142,27 +150,30 @@ TEST(EmulatorRegisters, AnswerEveryRequestOfTheProgramsTransfers)
     b[0] = 'T';
     return b;
   }();
-  const Bytes characteristic(158, 0);
+  const Bytes characteristic(2U * kCharacteristic.count, 0);
   // The read and write chains of each kind, in the order the program sends them.
   const std::vector<Bytes> universal{
-      ReadRequest(3002, 10), ReadRequest(3028, 2), ReadRequest(5100, 11), ReadRequest(5120, 7),
-      ReadRequest(5120, 11), ReadRequest(5200, 5), ReadRequest(5206, 2), ReadRequest(5300, 79),
-      ReadRequest(5220, 1), ReadRequest(5226, 2), ReadRequest(5150, 8), ReadRequest(20, 3),
-      WriteMultipleBytesRequest(5150, tag), WriteMultipleRequest(5100, {0, 1, 0, 0, 0x42C8, 0}),
-      WriteMultipleRequest(5107, {0, 0, 0, 0}), WriteMultipleRequest(5200, {0x0001, 0, 0, 0x4120, 0}),
-      WriteSingleRequest(5200, 0x0101), WriteSingleRequest(5207, 1),
-      WriteMultipleBytesRequest(5300, characteristic), WriteMultipleRequest(5002, {0x1234, 0x5678}),
-      WriteSingleRequest(8212, 0x0043),
+      ReadRequest(kSerialAndText), ReadRequest(kFirmware), ReadRequest(kPcSettings.universalBlock),
+      ReadRequest(kDipSettings.ptTcBlock), ReadRequest(kDipSettings.universalBlock), ReadRequest(kOutputWithRange),
+      ReadRequest(kPcSettings.outputAux), ReadRequest(kCharacteristic), ReadRequest(kDipSettings.output),
+      ReadRequest(kDipSettings.outputAux), ReadRequest(kTag), ReadRequest(kInfoAndPcMode),
+      WriteMultipleBytesRequest(kTag, tag), WriteMultipleRequest(kPcSettings.range, {0, 1, 0, 0, 0x42C8, 0}),
+      WriteMultipleRequest(kPcSettings.coldJunction, {0, 0, 0, 0}), WriteMultipleRequest(kOutputWithRange, {0x0001, 0, 0, 0x4120, 0}),
+      WriteSingleRequest(kPcSettings.output, 0x0101), WriteSingleRequest(kPcSettings.errorMode, 1),
+      WriteMultipleBytesRequest(kCharacteristic, characteristic), WriteMultipleRequest(kTimestamp, {0x1234, 0x5678}),
+      WriteSingleRequest(kFinishWrite, kFinishWriteValue),
       // Live windows: measured value, status, output, simulation, teach-in.
-      ReadRequest(0, 4), ReadRequest(17, 1), ReadRequest(12, 2), ReadRequest(1000, 5),
-      WriteSingleRequest(1000, 2), WriteMultipleRequest(1001, {0x42C8, 0}), WriteSingleRequest(1100, 1),
-      ReadRequest(6024, 4)};
+      ReadRequest(kLiveValues), ReadRequest(kStatusWord), ReadRequest(kOutputPercent), ReadRequest(kSimulation),
+      WriteSingleRequest(kSimulationMode, 2), WriteMultipleRequest(kSimulatedInput, {0x42C8, 0}),
+      WriteSingleRequest(kTeachInCommand, 1), ReadRequest(kTeachInEndPoints)};
   const std::vector<Bytes> ptOrTc{
-      ReadRequest(3002, 10), ReadRequest(3028, 2), ReadRequest(5100, 7), ReadRequest(5120, 7),
-      ReadRequest(5200, 1), ReadRequest(5206, 2), ReadRequest(5220, 1), ReadRequest(5226, 2),
-      ReadRequest(5150, 8), ReadRequest(20, 3), WriteMultipleBytesRequest(5150, tag),
-      WriteMultipleRequest(5100, {9, 2, 0, 0, 0x42C8, 0}), WriteSingleRequest(5200, 0x0102),
-      WriteSingleRequest(5207, 1), WriteMultipleRequest(5002, {0, 30}), WriteSingleRequest(8212, 0x0043)};
+      ReadRequest(kSerialAndText), ReadRequest(kFirmware), ReadRequest(kPcSettings.ptTcBlock),
+      ReadRequest(kDipSettings.ptTcBlock), ReadRequest(kPcSettings.output), ReadRequest(kPcSettings.outputAux),
+      ReadRequest(kDipSettings.output), ReadRequest(kDipSettings.outputAux), ReadRequest(kTag),
+      ReadRequest(kInfoAndPcMode), WriteMultipleBytesRequest(kTag, tag),
+      WriteMultipleRequest(kPcSettings.range, {9, 2, 0, 0, 0x42C8, 0}), WriteSingleRequest(kPcSettings.output, 0x0102),
+      WriteSingleRequest(kPcSettings.errorMode, 1), WriteMultipleRequest(kTimestamp, {0, 30}),
+      WriteSingleRequest(kFinishWrite, kFinishWriteValue)};
   struct Case { DeviceKind kind; const std::vector<Bytes>& requests; };
   for (const Case& c : {Case{DeviceKind::Universal, universal}, Case{DeviceKind::Pt, ptOrTc},
                         Case{DeviceKind::Thermocouple, ptOrTc}}) {
@@ -182,17 +193,17 @@ TEST(EmulatorRegisters, HoldTheConfigurationBigEndian)
   EmulatorThread emulator(EmulatorOptions{});
   PtyClient client(emulator.slavePath());
   // Pt 100 (0), 3-wire (1), 0.0 ... 100.0, RangeAux 250, cold junction 0.0, line resistance 0.0.
-  EXPECT_EQ(WithoutCrc(client.transact(ReadRequest(5100, 11))),
-            (Bytes{68, 3, 22, 0, 0, 0, 1, 0, 0, 0, 0, 0x42, 0xC8, 0, 0, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5150, 8))), Blanked("DEMO"));
-  EXPECT_EQ(WithoutCrc(client.transact(ReadRequest(3002, 10))),
-            (Bytes{68, 3, 20, 0x00, 0x01, 0x86, 0xA1, 'K', 'V', '7', '3', '0', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(WithoutCrc(client.transact(ReadRequest(kPcSettings.universalBlock))),
+            ReadAnswer({0, 0, 0, 1, 0, 0, 0, 0, 0x42, 0xC8, 0, 0, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kTag))), Blanked("DEMO"));
+  EXPECT_EQ(WithoutCrc(client.transact(ReadRequest(kSerialAndText))),
+            ReadAnswer({0x00, 0x01, 0x86, 0xA1, 'K', 'V', '7', '3', '0', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // 4 ... 20 mA, rising; adjustable range 0.0 ... 10.0 (firmware 0x0210).
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5200, 5))),
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kOutputWithRange))),
             (std::vector<std::uint16_t>{0x0001, 0, 0, 0x4120, 0}));
   // Characteristic: "Pt100" and blanks, code, signal, end marker, first point (-200, 18.5), ...
-  const std::vector<std::uint16_t> kl = RegistersOf(client.transact(ReadRequest(5300, 79)));
-  ASSERT_EQ(kl.size(), 79U);
+  const std::vector<std::uint16_t> kl = RegistersOf(client.transact(ReadRequest(kCharacteristic)));
+  ASSERT_EQ(kl.size(), kCharacteristic.count);
   EXPECT_EQ((std::vector<std::uint16_t>(kl.begin(), kl.begin() + 4)),
             (std::vector<std::uint16_t>{0x5074, 0x3130, 0x3020, 0x2020}));
   EXPECT_EQ((std::vector<std::uint16_t>(kl.begin() + 10, kl.begin() + 16)),
@@ -209,50 +220,53 @@ TEST(EmulatorRegisters, KeepWritesAndListThemInTheDump)
     EmulatorThread emulator(options);
     PtyClient client(emulator.slavePath());
     const std::vector<std::uint16_t> tag = Blanked("TT-101");
-    EXPECT_EQ(WithoutCrc(client.transact(WriteMultipleRequest(5150, tag))), (Bytes{68, 16, 0x14, 0x1E, 0, 8}));
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5150, 8))), tag);
+    EXPECT_EQ(WithoutCrc(client.transact(WriteMultipleRequest(kTag, tag))), WriteMultipleAnswer(kTag));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kTag))), tag);
     // Sensor Pt 200 (9), 2-wire, -50 ... 150 °C, as the program writes it.
     std::vector<std::uint16_t> block{9, 2};
     for (float v : {-50.0F, 150.0F})
       for (std::uint16_t r : SingleRegs(v))
         block.push_back(r);
-    client.transact(WriteMultipleRequest(5100, block));
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5100, 6))), block);
-    EXPECT_EQ(client.transact(WriteSingleRequest(8212, 0x0043)), WriteSingleRequest(8212, 0x0043));
+    client.transact(WriteMultipleRequest(kPcSettings.range, block));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kPcSettings.range))), block);
+    EXPECT_EQ(client.transact(WriteSingleRequest(kFinishWrite, kFinishWriteValue)), WriteSingleRequest(kFinishWrite, kFinishWriteValue));
 
     const RegisterMap map = emulator.registers();
-    EXPECT_TRUE(map.written(8212));
-    EXPECT_EQ(map.single(5104), 150.0F);
-    EXPECT_FALSE(map.written(5106));
+    EXPECT_TRUE(map.written(kFinishWrite.first));
+    EXPECT_EQ(map.single(kPcSettings.rangeEnd.first), 150.0F);
+    EXPECT_FALSE(map.written(kPcSettings.rangeAux.first));
     const std::vector<std::string> written = DumpSection(emulator.dump(), "written");
-    EXPECT_EQ(written.size(), 6U + 8U + 1U);
-    EXPECT_EQ(written.front(), "5100=0x0009");
-    EXPECT_EQ(written[1], "5101=0x0002");
-    EXPECT_EQ(written[6], "5150=0x5454"); // "TT"
-    EXPECT_EQ(written.back(), "8212=0x0043");
+    EXPECT_EQ(written.size(), kPcSettings.range.count + kTag.count + kFinishWrite.count);
+    EXPECT_EQ(written.front(), DumpLine(kPcSettings.sensor.first, 0x0009));
+    EXPECT_EQ(written[1], DumpLine(kPcSettings.connection.first, 0x0002));
+    EXPECT_EQ(written[kPcSettings.range.count], DumpLine(kTag.first, 0x5454)); // "TT"
+    EXPECT_EQ(written.back(), DumpLine(kFinishWrite.first, kFinishWriteValue));
   }
   // Written once more when the emulator ends; the whole map follows the written registers.
   const std::string dump = ReadFile(dumpPath);
-  EXPECT_EQ(DumpSection(dump, "written").back(), "8212=0x0043");
+  EXPECT_EQ(DumpSection(dump, "written").back(), DumpLine(kFinishWrite.first, kFinishWriteValue));
   const std::vector<std::string> all = DumpSection(dump, "registers");
-  EXPECT_NE(std::find(all.begin(), all.end(), "3000=0x0202"), all.end());
-  EXPECT_NE(std::find(all.begin(), all.end(), "5151=0x2D31"), all.end()); // "-1"
+  EXPECT_NE(std::find(all.begin(), all.end(), DumpLine(kIdentity.first, 0x0202)), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), DumpLine(kTag.first + 1, 0x2D31)), all.end()); // "-1"
   std::remove(dumpPath.c_str());
 }
 
 TEST(EmulatorRegisters, RefuseWithTheModbusException)
 {
   struct Case { const char* what; Bytes request; Bytes answer; };
+  // Raw addresses and function codes where the case probes what the transmitter lacks: register
+  // 4000, the gap after 3011, and functions 4 and 17 it does not understand.
   const std::vector<Case> cases{
-      {"unmapped register", ReadRequest(4000, 1), {68, 0x83, 2}},
-      {"block running into a gap", ReadRequest(3010, 4), {68, 0x83, 2}},
-      {"write-only register read", ReadRequest(8212, 1), {68, 0x83, 2}},
-      {"read-only register written", WriteSingleRequest(3000, 0x0202), {68, 0x86, 2}},
-      {"8212 takes only 0x0043", WriteSingleRequest(8212, 0x0042), {68, 0x86, 3}},
-      {"5001 takes only 0xFFFF", WriteSingleRequest(5001, 0), {68, 0x86, 3}},
-      {"too many registers", ReadRequest(3000, 126), {68, 0x83, 3}},
-      {"read input registers", WithCrc({68, 4, 0, 0, 0, 1}), {68, 0x84, 1}},
-      {"report slave id, length unknown", WithCrc({68, 0x11}), {68, 0x91, 1}},
+      {"unmapped register", ReadRequest(4000, 1), ExceptionAnswer(kReadHoldingRegisters, 2)},
+      {"block running into a gap", ReadRequest(3010, 4), ExceptionAnswer(kReadHoldingRegisters, 2)},
+      {"write-only register read", ReadRequest(kFinishWrite), ExceptionAnswer(kReadHoldingRegisters, 2)},
+      {"read-only register written", WriteSingleRequest(kIdentity, 0x0202), ExceptionAnswer(kWriteSingleRegister, 2)},
+      {"the finish of a write takes only its value", WriteSingleRequest(kFinishWrite, kFinishWriteValue - 1),
+       ExceptionAnswer(kWriteSingleRegister, 3)},
+      {"the identification mark takes only its value", WriteSingleRequest(kIdentifyMark, 0), ExceptionAnswer(kWriteSingleRegister, 3)},
+      {"too many registers", ReadRequest(kIdentity.first, 126), ExceptionAnswer(kReadHoldingRegisters, 3)},
+      {"read input registers", WithCrc({68, 4, 0, 0, 0, 1}), ExceptionAnswer(4, 1)},
+      {"report slave id, length unknown", WithCrc({68, 0x11}), ExceptionAnswer(0x11, 1)},
   };
   EmulatorThread emulator(EmulatorOptions{});
   PtyClient client(emulator.slavePath());
@@ -266,15 +280,16 @@ TEST(EmulatorRegisters, RefuseWithTheModbusException)
 
 TEST(EmulatorFraming, IgnoresWhatIsNoRequestForIt)
 {
-  Bytes badCrc = ReadRequest(3000, 2);
+  Bytes badCrc = ReadRequest(kIdentity);
   badCrc.back() ^= 0x01;
+  const Bytes cutShort(badCrc.begin(), badCrc.begin() + 4);
   struct Case { const char* what; Bytes bytes; };
   const std::vector<Case> cases{
       {"bad CRC", badCrc},
-      {"other address", ReadRequest(3000, 2, 1)},
-      {"broadcast", ReadRequest(3000, 2, 0)},
+      {"other address", ReadRequest(kIdentity, 1)},
+      {"broadcast", ReadRequest(kIdentity, 0)},
       {"junk", {0x00, 0xFF, 0x12}},
-      {"a request cut short", {68, 3, 0x0B, 0xB8}},
+      {"a request cut short", cutShort},
   };
   EmulatorThread emulator(EmulatorOptions{});
   PtyClient client(emulator.slavePath());
@@ -282,7 +297,7 @@ TEST(EmulatorFraming, IgnoresWhatIsNoRequestForIt)
     client.send(c.bytes);
     EXPECT_TRUE(client.receiveUntilSilence(300ms, 50ms).empty()) << c.what;
     // The line is free again: the next good request is answered.
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3000, 1))), std::vector<std::uint16_t>{0x0002}) << c.what;
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kIdentity))), (std::vector<std::uint16_t>{0x0002, 0x0020})) << c.what;
   }
   EXPECT_EQ(emulator.requestCount(), cases.size());
 }
@@ -294,13 +309,13 @@ TEST(EmulatorFaults, SilentLosesTheRequest)
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
   // A foreign frame does not count as a request.
-  client.send(ReadRequest(3000, 1, 1));
-  EXPECT_FALSE(client.transact(ReadRequest(3000, 1)).empty());
-  client.send(WriteMultipleRequest(5150, Blanked("LOST")));
+  client.send(ReadRequest(kIdentity, 1));
+  EXPECT_FALSE(client.transact(ReadRequest(kIdentity)).empty());
+  client.send(WriteMultipleRequest(kTag, Blanked("LOST")));
   EXPECT_TRUE(client.receiveUntilSilence(300ms, 50ms).empty());
-  EXPECT_FALSE(emulator.registers().written(5150));
+  EXPECT_FALSE(emulator.registers().written(kTag.first));
   // The master's resend is request 3 and goes through.
-  EXPECT_EQ(WithoutCrc(client.transact(WriteMultipleRequest(5150, Blanked("LOST")))), (Bytes{68, 16, 0x14, 0x1E, 0, 8}));
+  EXPECT_EQ(WithoutCrc(client.transact(WriteMultipleRequest(kTag, Blanked("LOST")))), WriteMultipleAnswer(kTag));
 }
 
 TEST(EmulatorFaults, BadCrcCorruptsOnlyTheChecksum)
@@ -309,11 +324,11 @@ TEST(EmulatorFaults, BadCrcCorruptsOnlyTheChecksum)
   options.faults = {Fault::at(FaultKind::BadCrc, 1)};
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
-  Bytes answer = client.transact(ReadRequest(3000, 2));
+  Bytes answer = client.transact(ReadRequest(kIdentity));
   ASSERT_EQ(answer.size(), 9U);
   EXPECT_FALSE(CrcOk(answer));
-  EXPECT_EQ(WithoutCrc(answer), (Bytes{68, 3, 4, 0x00, 0x02, 0x00, 0x20}));
-  EXPECT_TRUE(CrcOk(client.transact(ReadRequest(3000, 2))));
+  EXPECT_EQ(WithoutCrc(answer), ReadAnswer({0x00, 0x02, 0x00, 0x20}));
+  EXPECT_TRUE(CrcOk(client.transact(ReadRequest(kIdentity))));
 }
 
 TEST(EmulatorFaults, DelayAnswersLate)
@@ -322,9 +337,9 @@ TEST(EmulatorFaults, DelayAnswersLate)
   options.faults = {Fault::at(FaultKind::Delay, 1, 400)};
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
-  client.send(ReadRequest(3000, 1));
+  client.send(ReadRequest(kIdentity));
   EXPECT_TRUE(client.receiveUntilSilence(150ms, 10ms).empty());
-  EXPECT_EQ(RegistersOf(client.receiveAnswer(3000ms)), std::vector<std::uint16_t>{0x0002});
+  EXPECT_EQ(RegistersOf(client.receiveAnswer(3000ms)), (std::vector<std::uint16_t>{0x0002, 0x0020}));
 }
 
 TEST(EmulatorFaults, SplitSendsTwoPartsWithAPause)
@@ -333,13 +348,13 @@ TEST(EmulatorFaults, SplitSendsTwoPartsWithAPause)
   options.faults = {Fault::at(FaultKind::Split, 1, 300)};
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
-  client.send(ReadRequest(3000, 2));
+  client.send(ReadRequest(kIdentity));
   const std::vector<Bytes> chunks = client.receiveChunks(2000ms, 100ms, 1500ms);
   ASSERT_EQ(chunks.size(), 2U);
   EXPECT_FALSE(CrcOk(chunks[0]));
   Bytes whole = chunks[0];
   whole.insert(whole.end(), chunks[1].begin(), chunks[1].end());
-  EXPECT_EQ(whole, WithCrc({68, 3, 4, 0x00, 0x02, 0x00, 0x20}));
+  EXPECT_EQ(whole, WithCrc(ReadAnswer({0x00, 0x02, 0x00, 0x20})));
 }
 
 TEST(EmulatorFaults, ExceptionRefusesWithoutCarryingOut)
@@ -348,13 +363,13 @@ TEST(EmulatorFaults, ExceptionRefusesWithoutCarryingOut)
   options.faults = {Fault::at(FaultKind::Exception, 1, 4)};
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
-  EXPECT_EQ(client.transact(WriteSingleRequest(5207, 1)), WithCrc({68, 0x86, 4}));
-  EXPECT_FALSE(emulator.registers().written(5207));
+  EXPECT_EQ(client.transact(WriteSingleRequest(kPcSettings.errorMode, 1)), WithCrc(ExceptionAnswer(kWriteSingleRegister, 4)));
+  EXPECT_FALSE(emulator.registers().written(kPcSettings.errorMode.first));
 }
 
 TEST(EmulatorFaults, GarbageAroundTheAnswer)
 {
-  const Bytes answer = WithCrc({68, 3, 2, 0x00, 0x02});
+  const Bytes answer = WithCrc(ReadAnswer({0x00, 0x02, 0x00, 0x20}));
   const Bytes junk(std::begin(kGarbage), std::end(kGarbage));
   struct Case { FaultKind kind; Bytes expected; };
   Bytes before = junk;
@@ -366,7 +381,7 @@ TEST(EmulatorFaults, GarbageAroundTheAnswer)
     options.faults = {Fault::at(c.kind, 1)};
     EmulatorThread emulator(options);
     PtyClient client(emulator.slavePath());
-    client.send(ReadRequest(3000, 1));
+    client.send(ReadRequest(kIdentity));
     EXPECT_EQ(client.receiveUntilSilence(2000ms, 100ms), c.expected) << FaultName(c.kind);
   }
 }
@@ -382,7 +397,7 @@ TEST(EmulatorFaults, RandomFaultsFollowTheSeed)
     PtyClient client(emulator.slavePath());
     std::string bad;
     for (int i = 0; i < 16; ++i)
-      bad += CrcOk(client.transact(ReadRequest(3000, 1))) ? '.' : 'x';
+      bad += CrcOk(client.transact(ReadRequest(kIdentity))) ? '.' : 'x';
     return bad;
   };
   const std::string first = pattern(7);
@@ -395,7 +410,7 @@ TEST(EmulatorFaults, RandomFaultsFollowTheSeed)
   EmulatorThread emulator(always);
   PtyClient client(emulator.slavePath());
   for (int i = 0; i < 3; ++i)
-    EXPECT_FALSE(CrcOk(client.transact(ReadRequest(3000, 1))));
+    EXPECT_FALSE(CrcOk(client.transact(ReadRequest(kIdentity))));
 }
 
 TEST(EmulatorConfig, StartsWithTheDataSet)
@@ -433,17 +448,19 @@ TEST(EmulatorConfig, StartsWithTheDataSet)
   for (float v : {21.5F, 0.0F})
     for (std::uint16_t r : SingleRegs(v))
       pcBlock.push_back(r);
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5100, 11))), pcBlock);
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5150, 8))), Blanked("TT 101"));
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kPcSettings.universalBlock))), pcBlock);
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kTag))), Blanked("TT 101"));
   std::vector<std::uint16_t> output{0x0109};
   for (float v : {4.0F, 12.0F})
     for (std::uint16_t r : SingleRegs(v))
       output.push_back(r);
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5200, 5))), output);
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5207, 1))), std::vector<std::uint16_t>{2});
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3002, 2))), (std::vector<std::uint16_t>{0, 4711}));
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3028, 1))), std::vector<std::uint16_t>{0x0205});
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5313, 3))), (std::vector<std::uint16_t>{0xFF38, 0x4194, 0}));
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kOutputWithRange))), output);
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kPcSettings.errorMode))), std::vector<std::uint16_t>{2});
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kSerialNumber))), (std::vector<std::uint16_t>{0, 4711}));
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kFirmwareVersion))), std::vector<std::uint16_t>{0x0205});
+  // The first point of the characteristic, X and Y, after text, code, signal and the marker.
+  const RegisterBlock firstPoint{static_cast<std::uint16_t>(kCharacteristic.first + 13), 3};
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(firstPoint))), (std::vector<std::uint16_t>{0xFF38, 0x4194, 0}));
   std::remove(path.c_str());
 }
 
@@ -462,10 +479,10 @@ TEST(EmulatorConfig, TakesTheKindFromTheFileAndRefusesBadFiles)
     options.configFile = path;
     EmulatorThread emulator(options);
     PtyClient client(emulator.slavePath());
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3000, 1))), std::vector<std::uint16_t>{0x0202});
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5100, 1))), std::vector<std::uint16_t>{33});
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kIdentity))), (std::vector<std::uint16_t>{0x0202, 0x0020}));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kPcSettings.sensor))), std::vector<std::uint16_t>{33});
     // A file that never saw a device keeps the emulator's own firmware and serial number.
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3028, 1))), std::vector<std::uint16_t>{0x0110});
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kFirmwareVersion))), std::vector<std::uint16_t>{0x0110});
   }
   EmulatorOptions wrongKind;
   wrongKind.configFile = path;
@@ -489,9 +506,9 @@ TEST(EmulatorLine, BaudTimingStillAnswersCorrectly)
   options.faults = {Fault::at(FaultKind::Split, 2, 5)};
   EmulatorThread emulator(options);
   PtyClient client(emulator.slavePath());
-  EXPECT_EQ(client.transact(ReadRequest(3000, 2)), WithCrc({68, 3, 4, 0x00, 0x02, 0x00, 0x20}));
-  EXPECT_EQ(client.transact(WriteMultipleRequest(5150, Blanked("PACED"))), WithCrc({68, 16, 0x14, 0x1E, 0, 8}));
-  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(5150, 8))), Blanked("PACED"));
+  EXPECT_EQ(client.transact(ReadRequest(kIdentity)), WithCrc(ReadAnswer({0x00, 0x02, 0x00, 0x20})));
+  EXPECT_EQ(client.transact(WriteMultipleRequest(kTag, Blanked("PACED"))), WithCrc(WriteMultipleAnswer(kTag)));
+  EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kTag))), Blanked("PACED"));
 }
 
 TEST(EmulatorLine, LinkPointsToTheSlaveUntilTheEnd)
@@ -507,7 +524,7 @@ TEST(EmulatorLine, LinkPointsToTheSlaveUntilTheEnd)
     ASSERT_GT(::readlink(link.c_str(), target.data(), target.size() - 1), 0);
     EXPECT_EQ(std::string(target.data()), slave);
     PtyClient client(link);
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3000, 1))), std::vector<std::uint16_t>{0x0002});
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kIdentity))), (std::vector<std::uint16_t>{0x0002, 0x0020}));
   }
   EXPECT_NE(::access(link.c_str(), F_OK), 0);
 }
@@ -525,13 +542,13 @@ TEST(EmulatorLine, LogShowsRequestAndAnswerInHex)
     };
     EmulatorThread emulator(options);
     PtyClient client(emulator.slavePath());
-    client.transact(ReadRequest(3000, 1));
-    client.transact(ReadRequest(3000, 1));
+    client.transact(ReadRequest(kFirmwareVersion));
+    client.transact(ReadRequest(kFirmwareVersion));
   }
   ASSERT_EQ(lines.size(), 4U);
-  const Bytes request = ReadRequest(3000, 1);
+  const Bytes request = ReadRequest(kFirmwareVersion);
   EXPECT_EQ(lines[0], "#1 RX " + HexBytes(request));
-  EXPECT_EQ(HexBytes(std::span(request).first(6)), "44 03 0B B8 00 01");
-  EXPECT_EQ(lines[1], "#1 TX " + HexBytes(WithCrc({68, 3, 2, 0x00, 0x02})));
+  EXPECT_EQ(HexBytes(std::span(request).first(6)), "44 03 0B D4 00 01"); // the hex, spelled out: 3028 is 0x0BD4
+  EXPECT_EQ(lines[1], "#1 TX " + HexBytes(WithCrc(ReadAnswer({0x02, 0x10}))));
   EXPECT_NE(lines[3].find("(fault badcrc@2)"), std::string::npos) << lines[3];
 }

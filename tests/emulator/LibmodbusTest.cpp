@@ -1,6 +1,8 @@
 // A standard Modbus master (libmodbus) against the emulator: the emulator speaks plain Modbus RTU.
 #include "EmulatorThread.h"
 
+#include "device/TransmitterRegisters.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,21 +50,21 @@ TEST(EmulatorWithLibmodbus, ReadsWritesAndRefuses)
     ASSERT_TRUE(ctx) << modbus_strerror(errno);
 
     std::array<std::uint16_t, 2> identity{};
-    ASSERT_EQ(modbus_read_registers(ctx.get(), 3000, 2, identity.data()), 2) << modbus_strerror(errno);
+    ASSERT_EQ(modbus_read_registers(ctx.get(), kIdentity.first, kIdentity.count, identity.data()), kIdentity.count) << modbus_strerror(errno);
     EXPECT_EQ(identity, (std::array<std::uint16_t, 2>{c.identity, 0x0020}));
 
     const std::array<std::uint16_t, 8> tag{0x5454, 0x2D31, 0x3031, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020};
-    EXPECT_EQ(modbus_write_registers(ctx.get(), 5150, 8, tag.data()), 8) << modbus_strerror(errno);
+    EXPECT_EQ(modbus_write_registers(ctx.get(), kTag.first, kTag.count, tag.data()), kTag.count) << modbus_strerror(errno);
     std::array<std::uint16_t, 8> back{};
-    EXPECT_EQ(modbus_read_registers(ctx.get(), 5150, 8, back.data()), 8) << modbus_strerror(errno);
+    EXPECT_EQ(modbus_read_registers(ctx.get(), kTag.first, kTag.count, back.data()), kTag.count) << modbus_strerror(errno);
     EXPECT_EQ(back, tag);
-    EXPECT_EQ(modbus_write_register(ctx.get(), 8212, 0x0043), 1) << modbus_strerror(errno);
-    EXPECT_TRUE(emulator.registers().written(8212));
+    EXPECT_EQ(modbus_write_register(ctx.get(), kFinishWrite.first, kFinishWriteValue), 1) << modbus_strerror(errno);
+    EXPECT_TRUE(emulator.registers().written(kFinishWrite.first));
 
     std::uint16_t value = 0;
-    EXPECT_EQ(modbus_read_registers(ctx.get(), 4000, 1, &value), -1);
+    EXPECT_EQ(modbus_read_registers(ctx.get(), 4000, 1, &value), -1); // a register the transmitter lacks
     EXPECT_EQ(errno, EMBXILADD);
-    EXPECT_EQ(modbus_write_register(ctx.get(), 8212, 0x0042), -1);
+    EXPECT_EQ(modbus_write_register(ctx.get(), kFinishWrite.first, kFinishWriteValue - 1), -1);
     EXPECT_EQ(errno, EMBXILVAL);
   }
 }
@@ -76,13 +78,13 @@ TEST(EmulatorWithLibmodbus, SeesTheLineFaults)
   const Context ctx = Connect(emulator.slavePath());
   ASSERT_TRUE(ctx) << modbus_strerror(errno);
   std::uint16_t value = 0;
-  EXPECT_EQ(modbus_read_registers(ctx.get(), 3000, 1, &value), -1);
+  EXPECT_EQ(modbus_read_registers(ctx.get(), kIdentity.first, 1, &value), -1);
   EXPECT_EQ(errno, EMBBADCRC);
   modbus_flush(ctx.get());
-  EXPECT_EQ(modbus_read_registers(ctx.get(), 3000, 1, &value), -1);
+  EXPECT_EQ(modbus_read_registers(ctx.get(), kIdentity.first, 1, &value), -1);
   EXPECT_EQ(errno, ETIMEDOUT);
-  EXPECT_EQ(modbus_read_registers(ctx.get(), 3000, 1, &value), -1);
+  EXPECT_EQ(modbus_read_registers(ctx.get(), kIdentity.first, 1, &value), -1);
   EXPECT_EQ(errno, EMBXSFAIL);
-  EXPECT_EQ(modbus_read_registers(ctx.get(), 3000, 1, &value), 1) << modbus_strerror(errno);
+  EXPECT_EQ(modbus_read_registers(ctx.get(), kIdentity.first, 1, &value), 1) << modbus_strerror(errno);
   EXPECT_EQ(value, 0x0002);
 }

@@ -57,9 +57,9 @@ struct LiveDevice {
     live.advance(registers, now);
   }
 
-  float Measured() const { return registers.single(0); }
-  float OutputPercent() const { return registers.single(12); }
-  std::uint16_t Status() const { return registers.value(17); }
+  float Measured() const { return registers.single(kMeasuredValue); }
+  float OutputPercent() const { return registers.single(kOutputPercent); }
+  std::uint16_t Status() const { return registers.value(kStatusWord); }
 
   RegisterMap registers;
   LiveValues live;
@@ -69,8 +69,8 @@ struct LiveDevice {
 
 void SetRange(RegisterMap& r, float begin, float end)
 {
-  r.setSingle(5102, begin);
-  r.setSingle(5104, end);
+  r.setSingle(kPcSettings.rangeBegin, begin);
+  r.setSingle(kPcSettings.rangeEnd, end);
 }
 
 DeviceIdentity UniversalIdentity()
@@ -94,7 +94,7 @@ TEST(LiveValues, MeasuredValueDriftsInsideTheRangeAndTheOutputFollowsIt)
   for (const Case& c : cases) {
     LiveDevice d;
     SetRange(d.registers, c.begin, c.end);
-    d.registers.set(5200, c.outputWord);
+    d.registers.set(kPcSettings.output, c.outputWord);
     float lowest = c.end;
     float highest = c.begin;
     for (milliseconds t{0}; t < milliseconds{600000}; t += milliseconds{500}) {
@@ -136,7 +136,7 @@ TEST(LiveValues, TheSameSeedAndTimeGiveTheSameValues)
     a.At(t);
     b.At(t);
     EXPECT_EQ(a.Measured(), b.Measured());
-    EXPECT_EQ(a.registers.single(2), b.registers.single(2));
+    EXPECT_EQ(a.registers.single(kColdJunctionValue), b.registers.single(kColdJunctionValue));
   }
 }
 
@@ -208,7 +208,7 @@ TEST(LiveValues, SimulationRegistersAreObeyed)
 TEST(LiveValues, TeachInDragPointersFollowThePotentiometerAndSavingSetsTheRange)
 {
   LiveDevice d;
-  d.registers.set(5100, 8); // potentiometer 0 ... 100 %
+  d.registers.set(kPcSettings.sensor, 8); // potentiometer 0 ... 100 %
   TeachInState teach;
   auto handle = [&](int step, const ResponseFrame& a) { return HandleTeachInResponse(step, a, teach); };
   d.now = milliseconds{1000};
@@ -230,8 +230,8 @@ TEST(LiveValues, TeachInDragPointersFollowThePotentiometerAndSavingSetsTheRange)
   ASSERT_TRUE(TeachInSaveEnabled(teach));
 
   ASSERT_EQ(d.Run(SaveTeachInEndPoints(), handle).Result, ChainResult::Done);
-  EXPECT_FLOAT_EQ(d.registers.single(5102), 12.5F);
-  EXPECT_FLOAT_EQ(d.registers.single(5104), 87.5F);
+  EXPECT_FLOAT_EQ(d.registers.single(kPcSettings.rangeBegin), 12.5F);
+  EXPECT_FLOAT_EQ(d.registers.single(kPcSettings.rangeEnd), 87.5F);
   ASSERT_EQ(d.Run(EndTeachIn(), handle).Result, ChainResult::Done);
   EXPECT_FALSE(d.live.teachInActive());
 }
@@ -239,7 +239,7 @@ TEST(LiveValues, TeachInDragPointersFollowThePotentiometerAndSavingSetsTheRange)
 TEST(LiveValues, ManualEndPointsTakeThePresentValueAlternately)
 {
   LiveDevice d;
-  d.registers.set(5100, 8);
+  d.registers.set(kPcSettings.sensor, 8);
   TeachInState teach;
   auto handle = [&](int step, const ResponseFrame& a) { return HandleTeachInResponse(step, a, teach); };
   ASSERT_EQ(d.Run(StartTeachIn(teach), handle).Result, ChainResult::Done);

@@ -6,6 +6,8 @@
 #include "LiveValues.h"
 #include "ModbusSlave.h"
 
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
 #include "modbus/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -35,24 +37,33 @@ struct ServedDevice {
     clock.advanceMs(50);
     return received;
   }
-  std::uint16_t Read(std::uint16_t reg)
+  // The answer to the read of the block: address, function, byte count, the registers, the CRC.
+  std::vector<std::uint8_t> ReadBlock(RegisterBlock block)
   {
-    const std::vector<std::uint8_t> answer = Ask({kSlaveAddress, 3, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg), 0, 1});
-    EXPECT_EQ(answer.size(), 7U);
-    return answer.size() == 7U ? static_cast<std::uint16_t>((answer[3] << 8) | answer[4]) : 0;
+    const std::vector<std::uint8_t> answer =
+        Ask({kSlaveAddress, kReadHoldingRegisters, static_cast<std::uint8_t>(block.first >> 8), static_cast<std::uint8_t>(block.first),
+             static_cast<std::uint8_t>(block.count >> 8), static_cast<std::uint8_t>(block.count)});
+    EXPECT_EQ(answer.size(), 5U + 2U * block.count);
+    return answer.size() == 5U + 2U * block.count ? answer : std::vector<std::uint8_t>{};
   }
-  float ReadSingle(std::uint16_t reg)
+  // A one-register block.
+  std::uint16_t Read(RegisterBlock word)
   {
-    const std::vector<std::uint8_t> answer = Ask({kSlaveAddress, 3, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg), 0, 2});
-    EXPECT_EQ(answer.size(), 9U);
-    if (answer.size() != 9U)
+    const std::vector<std::uint8_t> answer = ReadBlock(word);
+    return answer.empty() ? 0 : static_cast<std::uint16_t>((answer[3] << 8) | answer[4]);
+  }
+  // A single in a two-register block.
+  float ReadSingle(RegisterBlock single)
+  {
+    const std::vector<std::uint8_t> answer = ReadBlock(single);
+    if (answer.empty())
       return 0.0F;
     return std::bit_cast<float>(static_cast<std::uint32_t>((answer[3] << 24) | (answer[4] << 16) | (answer[5] << 8) | answer[6]));
   }
-  void WriteRegister(std::uint16_t reg, std::uint16_t value)
+  void WriteRegister(RegisterBlock word, std::uint16_t value)
   {
-    Ask({kSlaveAddress, 6, static_cast<std::uint8_t>(reg >> 8), static_cast<std::uint8_t>(reg), static_cast<std::uint8_t>(value >> 8),
-         static_cast<std::uint8_t>(value)});
+    Ask({kSlaveAddress, kWriteSingleRegister, static_cast<std::uint8_t>(word.first >> 8), static_cast<std::uint8_t>(word.first),
+         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
   }
 
   ManualClock clock;
@@ -70,17 +81,17 @@ EmulatorOptions Universal()
 TEST(EmulatorLiving, MeasuredValueMovesWithTheClockInsideTheRange)
 {
   ServedDevice device(Universal());
-  const float first = device.ReadSingle(0);
+  const float first = device.ReadSingle(kMeasuredValue);
   device.clock.advanceMs(20000);
-  const float later = device.ReadSingle(0);
+  const float later = device.ReadSingle(kMeasuredValue);
   EXPECT_NE(first, later);
   for (const float value : {first, later}) {
     EXPECT_GE(value, 0.0F);
     EXPECT_LE(value, 100.0F);
   }
   // The output follows the transfer function: 0 ... 100 °C onto 0 ... 100 %.
-  EXPECT_NEAR(device.ReadSingle(12), device.ReadSingle(0), 1.0F);
-  EXPECT_EQ(device.Read(17), 0x0000);
+  EXPECT_NEAR(device.ReadSingle(kOutputPercent), device.ReadSingle(kMeasuredValue), 1.0F);
+  EXPECT_EQ(device.Read(kStatusWord), 0x0000);
 }
 
 TEST(EmulatorLiving, StatusConditionsFromTheOptions)
@@ -88,17 +99,17 @@ TEST(EmulatorLiving, StatusConditionsFromTheOptions)
   EmulatorOptions options = Universal();
   options.conditions = {LiveCondition::SensorBreak};
   ServedDevice device(options);
-  EXPECT_EQ(device.Read(17), 0x4002); // sensor break, output at its error level
+  EXPECT_EQ(device.Read(kStatusWord), 0x4002); // sensor break, output at its error level
 }
 
 TEST(EmulatorLiving, SweepStartsWhenItsModeIsWritten)
 {
   ServedDevice device(Universal());
   device.clock.advanceMs(3000);
-  device.WriteRegister(1000, 4);
+  device.WriteRegister(kSimulationMode, 4);
   device.clock.advanceMs(5000 - 50);
-  EXPECT_NEAR(device.ReadSingle(12), CommissioningSweepPercent(std::chrono::milliseconds(5000)), 1.0F);
-  device.WriteRegister(1000, 0);
+  EXPECT_NEAR(device.ReadSingle(kOutputPercent), CommissioningSweepPercent(std::chrono::milliseconds(5000)), 1.0F);
+  device.WriteRegister(kSimulationMode, 0);
 }
 
 TEST(EmulatorLiving, StillDeviceKeepsItsLiveRegistersAsWritten)
@@ -106,9 +117,9 @@ TEST(EmulatorLiving, StillDeviceKeepsItsLiveRegistersAsWritten)
   EmulatorOptions options = Universal();
   options.live = false;
   ServedDevice device(options);
-  device.port.registers().setSingle(0, 42.5F);
+  device.port.registers().setSingle(kMeasuredValue, 42.5F);
   device.clock.advanceMs(10000);
-  EXPECT_FLOAT_EQ(device.ReadSingle(0), 42.5F);
+  EXPECT_FLOAT_EQ(device.ReadSingle(kMeasuredValue), 42.5F);
 }
 
 struct ArgumentCase {

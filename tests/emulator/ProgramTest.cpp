@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 extern char** environ;
 
+using namespace parmix;
 using namespace parmix::emulator::test;
 
 namespace {
@@ -140,17 +142,20 @@ TEST(EmulatorProgram, ServesUntilTerminatedAndDumpsOnSignal)
   EXPECT_EQ(std::string(target.data()), slave);
   {
     PtyClient client(link);
-    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(3000, 1))), std::vector<std::uint16_t>{0x0802});
-    EXPECT_EQ(client.transact(WriteSingleRequest(8212, 0x0043)), WriteSingleRequest(8212, 0x0043));
+    EXPECT_EQ(RegistersOf(client.transact(ReadRequest(kIdentity))), (std::vector<std::uint16_t>{0x0802, 0x0020}));
+    EXPECT_EQ(client.transact(WriteSingleRequest(kFinishWrite, kFinishWriteValue)), WriteSingleRequest(kFinishWrite, kFinishWriteValue));
   }
   program.signal(SIGUSR1);
   ASSERT_TRUE(WaitForFile(dump, 5000ms));
-  EXPECT_NE(ReadFile(dump).find("[written]\n8212=0x0043\n[registers]\n"), std::string::npos);
+  // The dump lists the finish of the write as register=value.
+  char finished[32];
+  std::snprintf(finished, sizeof finished, "[written]\n%u=0x%04X\n", unsigned{kFinishWrite.first}, unsigned{kFinishWriteValue});
+  EXPECT_NE(ReadFile(dump).find(std::string(finished) + "[registers]\n"), std::string::npos);
   ::unlink(dump.c_str());
 
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_NE(ReadFile(dump).find("[written]\n8212=0x0043\n"), std::string::npos);
+  EXPECT_NE(ReadFile(dump).find(finished), std::string::npos);
   EXPECT_NE(::access(link.c_str(), F_OK), 0);
   ::unlink(dump.c_str());
 }

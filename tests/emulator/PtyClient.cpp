@@ -47,7 +47,7 @@ Bytes WithCrc(Bytes bytes)
 
 Bytes ReadRequest(std::uint16_t start, std::uint16_t count, std::uint8_t address)
 {
-  Bytes frame{address, 3};
+  Bytes frame{address, kReadHoldingRegisters};
   PushWord(frame, start);
   PushWord(frame, count);
   return WithCrc(frame);
@@ -55,7 +55,7 @@ Bytes ReadRequest(std::uint16_t start, std::uint16_t count, std::uint8_t address
 
 Bytes WriteSingleRequest(std::uint16_t reg, std::uint16_t value)
 {
-  Bytes frame{68, 6};
+  Bytes frame{68, kWriteSingleRegister};
   PushWord(frame, reg);
   PushWord(frame, value);
   return WithCrc(frame);
@@ -71,12 +71,50 @@ Bytes WriteMultipleRequest(std::uint16_t start, const std::vector<std::uint16_t>
 
 Bytes WriteMultipleBytesRequest(std::uint16_t start, const Bytes& data)
 {
-  Bytes frame{68, 16};
+  Bytes frame{68, kWriteMultipleRegisters};
   PushWord(frame, start);
   PushWord(frame, static_cast<std::uint16_t>(data.size() / 2));
   frame.push_back(static_cast<std::uint8_t>(data.size()));
   frame.insert(frame.end(), data.begin(), data.end());
   return WithCrc(frame);
+}
+
+Bytes ReadRequest(RegisterBlock block, std::uint8_t address) { return ReadRequest(block.first, block.count, address); }
+
+Bytes WriteSingleRequest(RegisterBlock block, std::uint16_t value) { return WriteSingleRequest(block.first, value); }
+
+Bytes WriteMultipleRequest(RegisterBlock block, const std::vector<std::uint16_t>& values)
+{
+  if (values.size() != block.count)
+    throw std::invalid_argument("a multiple write of a block carries its registers");
+  return WriteMultipleRequest(block.first, values);
+}
+
+Bytes WriteMultipleBytesRequest(RegisterBlock block, const Bytes& data)
+{
+  if (data.size() != 2U * block.count)
+    throw std::invalid_argument("a multiple write of a block carries its registers");
+  return WriteMultipleBytesRequest(block.first, data);
+}
+
+Bytes ReadAnswer(const Bytes& registerBytes)
+{
+  Bytes frame{68, kReadHoldingRegisters, static_cast<std::uint8_t>(registerBytes.size())};
+  frame.insert(frame.end(), registerBytes.begin(), registerBytes.end());
+  return frame;
+}
+
+Bytes WriteMultipleAnswer(RegisterBlock block)
+{
+  Bytes frame{68, kWriteMultipleRegisters};
+  PushWord(frame, block.first);
+  PushWord(frame, block.count);
+  return frame;
+}
+
+Bytes ExceptionAnswer(std::uint8_t function, std::uint8_t code)
+{
+  return {68, static_cast<std::uint8_t>(function | kExceptionBit), code};
 }
 
 bool CrcOk(const Bytes& frame)
@@ -90,7 +128,7 @@ bool CrcOk(const Bytes& frame)
 std::vector<std::uint16_t> RegistersOf(const Bytes& answer)
 {
   std::vector<std::uint16_t> regs;
-  if (answer.size() < 5 || answer[1] != 3)
+  if (answer.size() < 5 || answer[1] != kReadHoldingRegisters)
     return regs;
   for (std::size_t i = 0; i + 1 < answer[2] && 3 + i + 1 < answer.size(); i += 2)
     regs.push_back(static_cast<std::uint16_t>(answer[3 + i] << 8 | answer[4 + i]));

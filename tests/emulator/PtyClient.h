@@ -1,6 +1,9 @@
 #pragma once
 // The master's end of the line in the tests: opens the emulator's slave path like a serial port and
 // exchanges hand-built frames with it.
+#include "device/TransmitterRegisters.h"
+#include "modbus/FunctionCodes.h"
+
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -18,6 +21,17 @@ Bytes ReadRequest(std::uint16_t start, std::uint16_t count, std::uint8_t address
 Bytes WriteSingleRequest(std::uint16_t reg, std::uint16_t value);
 Bytes WriteMultipleRequest(std::uint16_t start, const std::vector<std::uint16_t>& values);
 Bytes WriteMultipleBytesRequest(std::uint16_t start, const Bytes& data);
+// The same requests for a named block: the whole block is read; a multiple write carries exactly
+// the block's registers (anything else throws, so a test cannot write past the block it names).
+Bytes ReadRequest(RegisterBlock block, std::uint8_t address = 68);
+Bytes WriteSingleRequest(RegisterBlock block, std::uint16_t value);
+Bytes WriteMultipleRequest(RegisterBlock block, const std::vector<std::uint16_t>& values);
+Bytes WriteMultipleBytesRequest(RegisterBlock block, const Bytes& data);
+// Answers without their CRC: a read's (byte count, then the register bytes), a multiple write's
+// (start and count of the block) and an exception (the function with the exception bit, the code).
+Bytes ReadAnswer(const Bytes& registerBytes);
+Bytes WriteMultipleAnswer(RegisterBlock block);
+Bytes ExceptionAnswer(std::uint8_t function, std::uint8_t code);
 bool CrcOk(const Bytes& frame);
 // Registers of a function-3 answer (byte count, then each register high byte first).
 std::vector<std::uint16_t> RegistersOf(const Bytes& answer);

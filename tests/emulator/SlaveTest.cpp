@@ -27,6 +27,14 @@ Bytes WithoutCrc(Bytes frame)
   return frame;
 }
 
+constexpr std::uint8_t kReadFn = kReadHoldingRegisters;
+constexpr std::uint8_t kWriteOneFn = kWriteSingleRegister;
+constexpr std::uint8_t kWriteManyFn = kWriteMultipleRegisters;
+
+// The last register of a block, and the one after it.
+std::uint16_t LastOf(RegisterBlock block) { return static_cast<std::uint16_t>(block.first + block.count - 1); }
+std::uint16_t After(RegisterBlock block) { return static_cast<std::uint16_t>(block.first + block.count); }
+
 } // namespace
 
 TEST(RequestLength, FollowsTheFunctionCode)
@@ -35,13 +43,13 @@ TEST(RequestLength, FollowsTheFunctionCode)
   const std::vector<Case> cases{
       {{}, 0},
       {{68}, 0},
-      {{68, 3}, 8},
-      {{68, 6, 0x14}, 8},
-      {{68, 16, 0x14, 0x1E, 0x00}, 0},                 // byte count not there yet
-      {{68, 16, 0x14, 0x1E, 0x00, 0x08, 0x10}, 9 + 16}, // 8 registers
-      {{68, 15, 0, 0, 0, 9, 2}, 9 + 2},
+      {{68, kReadFn}, 8},
+      {{68, kWriteOneFn, 0x14}, 8},
+      {{68, kWriteManyFn, 0x14, 0x1E, 0x00}, 0},                 // byte count not there yet
+      {{68, kWriteManyFn, 0x14, 0x1E, 0x00, 0x08, 0x10}, 9 + 16}, // 8 registers
+      {{68, 15, 0, 0, 0, 9, 2}, 9 + 2},                           // write multiple coils
       {{68, 0x2B}, std::nullopt},
-      {{68, 0x83}, std::nullopt},
+      {{68, kReadFn | kExceptionBit}, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RequestLength(c.buffer), c.expected) << HexBytes(c.buffer);
@@ -54,24 +62,26 @@ TEST(AnswerRequest, AnswersAndRefusesLikeTheDevice)
     Bytes request; // without CRC
     Bytes answer;  // without CRC
   };
+  // A map of its own (registers 10-12, 20, 30 and 40-41 below), so the addresses are raw; functions
+  // 4 and 0x2B are ones the transmitter does not understand.
   const std::vector<Case> cases{
-      {"read three", {68, 3, 0, 10, 0, 3}, {68, 3, 6, 0x12, 0x34, 0, 0, 0xAB, 0xCD}},
-      {"read past the map", {68, 3, 0, 10, 0, 4}, {68, 0x83, 2}},
-      {"read no register", {68, 3, 0, 10, 0, 0}, {68, 0x83, 3}},
-      {"read 126 registers", {68, 3, 0, 10, 0, 126}, {68, 0x83, 3}},
-      {"read across 65535", {68, 3, 0xFF, 0xFF, 0, 2}, {68, 0x83, 2}},
-      {"read a write-only register", {68, 3, 0, 30, 0, 1}, {68, 0x83, 2}},
-      {"read with a data byte too many", {68, 3, 0, 10, 0, 1, 0}, {68, 0x83, 3}},
-      {"write a read-only register", {68, 6, 0, 20, 0, 1}, {68, 0x86, 2}},
-      {"write a value the register refuses", {68, 6, 0, 30, 0, 0x44}, {68, 0x86, 3}},
-      {"write the value it takes", {68, 6, 0, 30, 0, 0x43}, {68, 6, 0, 30, 0, 0x43}},
-      {"write single to a multiple-only register", {68, 6, 0, 40, 0, 1}, {68, 0x86, 2}},
-      {"write multiple", {68, 16, 0, 40, 0, 2, 4, 1, 2, 3, 4}, {68, 16, 0, 40, 0, 2}},
-      {"write multiple past the map", {68, 16, 0, 40, 0, 3, 6, 1, 2, 3, 4, 5, 6}, {68, 0x90, 2}},
-      {"write multiple, byte count wrong", {68, 16, 0, 40, 0, 2, 3, 1, 2, 3, 4}, {68, 0x90, 3}},
-      {"write multiple to a single-only register", {68, 16, 0, 30, 0, 1, 2, 0, 0x43}, {68, 0x90, 2}},
-      {"read input registers", {68, 4, 0, 10, 0, 1}, {68, 0x84, 1}},
-      {"unknown function", {68, 0x2B, 0x0E, 1, 0}, {68, 0xAB, 1}},
+      {"read three", {68, kReadFn, 0, 10, 0, 3}, {68, kReadFn, 6, 0x12, 0x34, 0, 0, 0xAB, 0xCD}},
+      {"read past the map", {68, kReadFn, 0, 10, 0, 4}, ExceptionAnswer(kReadFn, 2)},
+      {"read no register", {68, kReadFn, 0, 10, 0, 0}, ExceptionAnswer(kReadFn, 3)},
+      {"read 126 registers", {68, kReadFn, 0, 10, 0, 126}, ExceptionAnswer(kReadFn, 3)},
+      {"read across 65535", {68, kReadFn, 0xFF, 0xFF, 0, 2}, ExceptionAnswer(kReadFn, 2)},
+      {"read a write-only register", {68, kReadFn, 0, 30, 0, 1}, ExceptionAnswer(kReadFn, 2)},
+      {"read with a data byte too many", {68, kReadFn, 0, 10, 0, 1, 0}, ExceptionAnswer(kReadFn, 3)},
+      {"write a read-only register", {68, kWriteOneFn, 0, 20, 0, 1}, ExceptionAnswer(kWriteOneFn, 2)},
+      {"write a value the register refuses", {68, kWriteOneFn, 0, 30, 0, 0x44}, ExceptionAnswer(kWriteOneFn, 3)},
+      {"write the value it takes", {68, kWriteOneFn, 0, 30, 0, 0x43}, {68, kWriteOneFn, 0, 30, 0, 0x43}},
+      {"write single to a multiple-only register", {68, kWriteOneFn, 0, 40, 0, 1}, ExceptionAnswer(kWriteOneFn, 2)},
+      {"write multiple", {68, kWriteManyFn, 0, 40, 0, 2, 4, 1, 2, 3, 4}, {68, kWriteManyFn, 0, 40, 0, 2}},
+      {"write multiple past the map", {68, kWriteManyFn, 0, 40, 0, 3, 6, 1, 2, 3, 4, 5, 6}, ExceptionAnswer(kWriteManyFn, 2)},
+      {"write multiple, byte count wrong", {68, kWriteManyFn, 0, 40, 0, 2, 3, 1, 2, 3, 4}, ExceptionAnswer(kWriteManyFn, 3)},
+      {"write multiple to a single-only register", {68, kWriteManyFn, 0, 30, 0, 1, 2, 0, 0x43}, ExceptionAnswer(kWriteManyFn, 2)},
+      {"read input registers", {68, 4, 0, 10, 0, 1}, ExceptionAnswer(4, 1)},
+      {"unknown function", {68, 0x2B, 0x0E, 1, 0}, ExceptionAnswer(0x2B, 1)},
   };
   for (const Case& c : cases) {
     RegisterMap map;
@@ -92,10 +102,10 @@ TEST(AnswerRequest, RefusedWriteChangesNothingAndGoodWriteIsMarked)
 {
   RegisterMap map;
   map.define(40, 2, kWriteMultiple | kRead);
-  AnswerRequest(map, WithCrc({68, 16, 0, 40, 0, 3, 6, 1, 2, 3, 4, 5, 6}));
+  AnswerRequest(map, WithCrc({68, kWriteManyFn, 0, 40, 0, 3, 6, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(map.value(40), 0);
   EXPECT_TRUE(map.writtenRegisters().empty());
-  AnswerRequest(map, WithCrc({68, 16, 0, 40, 0, 2, 4, 1, 2, 3, 4}));
+  AnswerRequest(map, WithCrc({68, kWriteManyFn, 0, 40, 0, 2, 4, 1, 2, 3, 4}));
   EXPECT_EQ(map.value(40), 0x0102);
   EXPECT_EQ(map.value(41), 0x0304);
   EXPECT_EQ(map.writtenRegisters(), (std::vector<std::uint16_t>{40, 41}));
@@ -299,29 +309,29 @@ TEST(DeviceRegisters, ExistPerKindAndFirmware)
     std::uint8_t access; // 0: absent
   };
   const std::vector<Case> cases{
-      {DeviceKind::Universal, 0x0210, 5110, kRead | kWriteMultiple},
-      {DeviceKind::Universal, 0x0210, 5130, kRead},
-      {DeviceKind::Universal, 0x0210, 5201, kReadWrite},
-      {DeviceKind::Universal, 0x0210, 5204, kReadWrite},
-      {DeviceKind::Universal, 0x0210, 5205, 0},
-      {DeviceKind::Universal, 0x01F0, 5201, 0},
-      {DeviceKind::Universal, 0x0210, 5378, kRead | kWriteMultiple},
-      {DeviceKind::Universal, 0x0210, 5379, 0},
-      {DeviceKind::Universal, 0x0210, 102, 0},
-      {DeviceKind::Pt, 0x0210, 5106, kRead | kWriteMultiple},
-      {DeviceKind::Pt, 0x0210, 5107, 0},
-      {DeviceKind::Pt, 0x0210, 5127, 0},
-      {DeviceKind::Pt, 0x0210, 5201, 0},
-      {DeviceKind::Pt, 0x0210, 5300, 0},
-      {DeviceKind::Thermocouple, 0x0110, 5107, 0},
-      {DeviceKind::Thermocouple, 0x0110, 5207, kRead | kWriteSingle},
-      {DeviceKind::Thermocouple, 0x0110, 5001, kWriteSingle},
-      {DeviceKind::Thermocouple, 0x0110, 5002, kWriteMultiple},
-      {DeviceKind::Thermocouple, 0x0110, 8212, kWriteSingle},
-      {DeviceKind::Thermocouple, 0x0110, 1100, kWriteSingle},
-      {DeviceKind::Thermocouple, 0x0110, 1004, kReadWrite},
-      {DeviceKind::Thermocouple, 0x0110, 6027, kRead},
-      {DeviceKind::Thermocouple, 0x0110, 3012, 0},
+      {DeviceKind::Universal, 0x0210, LastOf(kPcSettings.universalBlock), kRead | kWriteMultiple},
+      {DeviceKind::Universal, 0x0210, LastOf(kDipSettings.universalBlock), kRead},
+      {DeviceKind::Universal, 0x0210, kOutputRange.first, kReadWrite},
+      {DeviceKind::Universal, 0x0210, LastOf(kOutputRange), kReadWrite},
+      {DeviceKind::Universal, 0x0210, After(kOutputRange), 0},
+      {DeviceKind::Universal, 0x01F0, kOutputRange.first, 0},
+      {DeviceKind::Universal, 0x0210, LastOf(kCharacteristic), kRead | kWriteMultiple},
+      {DeviceKind::Universal, 0x0210, After(kCharacteristic), 0},
+      {DeviceKind::Universal, 0x0210, kPcModeType4.first, 0},
+      {DeviceKind::Pt, 0x0210, LastOf(kPcSettings.ptTcBlock), kRead | kWriteMultiple},
+      {DeviceKind::Pt, 0x0210, kPcSettings.manTemp.first, 0},
+      {DeviceKind::Pt, 0x0210, kDipSettings.manTemp.first, 0},
+      {DeviceKind::Pt, 0x0210, kOutputRange.first, 0},
+      {DeviceKind::Pt, 0x0210, kCharacteristic.first, 0},
+      {DeviceKind::Thermocouple, 0x0110, kPcSettings.manTemp.first, 0},
+      {DeviceKind::Thermocouple, 0x0110, kPcSettings.errorMode.first, kRead | kWriteSingle},
+      {DeviceKind::Thermocouple, 0x0110, kIdentifyMark.first, kWriteSingle},
+      {DeviceKind::Thermocouple, 0x0110, kTimestamp.first, kWriteMultiple},
+      {DeviceKind::Thermocouple, 0x0110, kFinishWrite.first, kWriteSingle},
+      {DeviceKind::Thermocouple, 0x0110, kTeachInCommand.first, kWriteSingle},
+      {DeviceKind::Thermocouple, 0x0110, LastOf(kSimulation), kReadWrite},
+      {DeviceKind::Thermocouple, 0x0110, LastOf(kTeachInEndPoints), kRead},
+      {DeviceKind::Thermocouple, 0x0110, After(kSerialAndText), 0},
   };
   for (const Case& c : cases) {
     EmulatorOptions options;

@@ -12,11 +12,11 @@ namespace parmix::emulator {
 
 struct DeviceSetup {
   DeviceKind kind = DeviceKind::Universal;
-  std::uint8_t type = 2;     // register 3000 low byte
-  std::uint8_t variant = 0;  // register 3000 high byte: the kind's variant code, bit 7 for a special device
-  std::uint8_t codeHigh = 0; // register 3001
+  std::uint8_t type = 2;     // kIdentity, first register, low byte
+  std::uint8_t variant = 0;  // its high byte: the kind's variant code, bit 7 for a special device
+  std::uint8_t codeHigh = 0; // kIdentity, second register
   std::uint8_t codeLow = 0x20;
-  bool pcMode = true;        // register 22, or 102 for type 4
+  bool pcMode = true;        // kPcMode, or kPcModeType4 for type 4
   // The configuration, plus the device's own SerialNo, DeviceText, Firmware, FirmwareAux and Info20.
   TDeviceParams params;
 };

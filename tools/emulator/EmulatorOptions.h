@@ -18,14 +18,14 @@ namespace parmix::emulator {
 struct EmulatorOptions {
   // Device kind; without one the kind of the data set, else the universal transmitter.
   std::optional<DeviceKind> kind;
-  // Register 3028; default 0x0210 (universal) or 0x0110 (Pt, thermocouple), or that of the data set.
+  // kFirmwareVersion; default 0x0210 (universal) or 0x0110 (Pt, thermocouple), or that of the data set.
   std::optional<std::uint16_t> firmware;
-  bool pcMode = true;           // register 22 (102 for type 4): 1 PC settings, 0 DIP switches
-  bool special = false;         // bit 7 of the variant in register 3000: a special device
-  bool type4 = false;           // device type 4 in register 3000; register 102 holds the PC mode
-  std::uint8_t codeHigh = 0;    // register 3001 high byte
-  std::uint8_t codeLow = 0x20;  // register 3001 low byte
-  std::optional<std::uint32_t> serial; // registers 3002-3003; default 100001 or that of the data set
+  bool pcMode = true;           // kPcMode (kPcModeType4 for type 4): 1 PC settings, 0 DIP switches
+  bool special = false;         // bit 7 of the variant in kIdentity: a special device
+  bool type4 = false;           // device type 4 in kIdentity; kPcModeType4 holds the PC mode
+  std::uint8_t codeHigh = 0;    // kIdentity, second register, high byte
+  std::uint8_t codeLow = 0x20;  // its low byte
+  std::optional<std::uint32_t> serial; // kSerialNumber; default 100001 or that of the data set
   std::string configFile;       // data set (.dat) whose configuration the device starts with
   std::optional<TDeviceParams> config; // the same given in memory (used instead of configFile)
 
@@ -41,7 +41,8 @@ struct EmulatorOptions {
   std::uint32_t seed = 1;       // for faults given with a rate
 
   // The measured value drifts, the output follows it, simulation and teach-in are obeyed. Off, the
-  // live registers (0-3, 12-13, 17, 6024-6027) stay as written, for tests that set them by hand.
+  // live registers (kLiveValues, kOutputPercent, kStatusWord, kTeachInEndPoints) stay as written,
+  // for tests that set them by hand.
   bool live = true;
   // Status conditions switched on from the start (--condition NAME, or --fault NAME).
   std::vector<LiveCondition> conditions;

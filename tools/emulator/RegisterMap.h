@@ -56,6 +56,12 @@ public:
   std::uint32_t u32(std::uint16_t reg) const;
   float single(std::uint16_t reg) const;
 
+  // The same for a named block: the word of its first register, or the single it starts with.
+  std::uint16_t value(RegisterBlock block) const { return value(block.first); }
+  void set(RegisterBlock block, std::uint16_t value) { set(block.first, value); }
+  float single(RegisterBlock block) const { return single(block.first); }
+  void setSingle(RegisterBlock block, float value) { setSingle(block.first, value); }
+
   std::vector<std::uint16_t> presentRegisters() const;
   std::vector<std::uint16_t> writtenRegisters() const;
 
