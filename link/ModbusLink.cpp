@@ -12,8 +12,8 @@ ModbusLink::ModbusLink(QObject* parent, LinkClock* clock)
       router_(std::make_unique<PortRouter>(*serial_))
 {
   timer_ = clock_->createTimer([this] { master_->onTimer(); });
-  master_ = std::make_unique<ModbusMaster>(*router_, *timer_, ModbusStep);
-  session_ = std::make_unique<DeviceSession>(*master_, *clock_, ModbusStep);
+  master_ = std::make_unique<ModbusMaster>(*router_, *timer_, publishedStep_);
+  session_ = std::make_unique<DeviceSession>(*master_, *clock_, publishedStep_);
   master_->SetPortErrorHandler([this](const LinkError& error) { emit portError(QString::fromStdString(PortErrorMessage(error))); });
   session_->SetBusyChangedHandler([this](bool busy) { emit busyChanged(busy); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The device link as the windows and the command-line tool see it: the Modbus master on the chosen
-// port, its clock, and the session that runs one operation with the transmitter at a time and keeps
-// the step code ModbusStep (session().ModbusStep()).
+// port, its clock, and the session that runs one operation with the transmitter at a time and owns
+// the step code ModbusStep (read it as session().ModbusStep(); nothing outside sets it).
 //
 //   link.master().SetPortName("/dev/ttyUSB0");
 //   link.session().Start(MakeReadOperation(link.session().Identity(), kind, record, done));
@@ -41,16 +41,13 @@ public:
   void AddPort(const std::string& name, std::unique_ptr<ModbusPort> port) { router_->AddPort(name, std::move(port)); }
   ModbusPort* Port(const std::string& name) { return router_->Port(name); }
 
-  // The step the session last published (0 = none in flight), and the step of a request sent on the
-  // master directly, without the session. Windows read it, never write it: the session works on
-  // its own step, so a write here only makes this copy wrong.
-  int ModbusStep = 0;
-
 signals:
   void portError(const QString& message);
   void busyChanged(bool busy);
 
 private:
+  // The copy of the step that the master and the session are built on; only they write it.
+  int publishedStep_ = 0;
   std::unique_ptr<LinkClock> ownClock_;
   LinkClock* clock_;
   std::unique_ptr<SerialModbusPort> serial_;

@@ -5,6 +5,8 @@
 #include "SerialModbusPort.h"
 
 #include "Crc16.h"
+#include "device/TransmitterRegisters.h"
+#include "session/DeviceOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,14 @@ Bytes WithCrc(Bytes frame)
   frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   frame.push_back(static_cast<std::uint8_t>(crc >> 8));
   return frame;
+}
+
+// The request as it goes out on the line to the transmitter at address 68.
+Bytes OnTheLine(const ModbusRequest& request)
+{
+  Bytes frame{68, request.Function};
+  frame.insert(frame.end(), request.Data.begin(), request.Data.end());
+  return WithCrc(frame);
 }
 
 void EnsureApplication()
@@ -123,30 +134,39 @@ protected:
     QObject::connect(&link, &ModbusLink::portError, [this](const QString& message) { errors << message; });
   }
 
-  PseudoTerminal device;
-  // Runs events until the step is 0; at the guard's end forces it to 0 and says so.
-  bool WaitUntilIdle(int guardMs)
+  // Starts one request through the session, as a device operation does; its answers go to
+  // `answers`, and the operation's end to `end`.
+  void Start(ModbusRequest request)
   {
-    if (PumpUntil([this] { return link.ModbusStep == 0; }, guardMs))
-      return true;
-    link.ModbusStep = 0;
-    return false;
+    ASSERT_TRUE(link.session().Start(MakeChainOperation(
+        ChainAction::Send(1, std::move(request)),
+        [this](int step, const ResponseFrame& answer) {
+          EXPECT_EQ(step, 1);
+          answers.emplace_back(answer.Frame, answer.Frame + answer.Length);
+          return answer.IsRegularAnswer() ? ChainAction::Finish() : ChainAction::Fail();
+        },
+        [this](OperationEnd how, ChainResult result) { end = {how, result}; })));
+  }
+  // Runs events until the operation has ended and the session is idle.
+  bool WaitForTheEnd(int guardMs)
+  {
+    return PumpUntil([this] { return end.has_value() && !link.session().Busy(); }, guardMs);
   }
 
+  PseudoTerminal device;
   ModbusLink link;
   QStringList errors;
+  std::vector<Bytes> answers;
+  std::optional<std::pair<OperationEnd, ChainResult>> end;
 };
 
-TEST_F(SerialLinkTest, RequestGoesOutOnTheLineAndTheAnswerReachesTheHandler)
+const std::pair<OperationEnd, ChainResult> kDone{OperationEnd::Completed, ChainResult::Done};
+const std::pair<OperationEnd, ChainResult> kPortFailed{OperationEnd::PortFailed, ChainResult::Failed};
+
+TEST_F(SerialLinkTest, RequestGoesOutOnTheLineAndTheAnswerReachesTheOperation)
 {
-  std::vector<Bytes> answers;
-  link.master().SetResponseHandler([this, &answers](const std::uint8_t* frame, int flags, int length) {
-    answers.emplace_back(frame, frame + length);
-    EXPECT_EQ(flags, 0);
-    link.ModbusStep = 0;
-  });
-  link.ModbusStep = 1;
-  ASSERT_TRUE(link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)));
+  Start(ReadRegisters(kIdentity));
+  EXPECT_EQ(link.session().ModbusStep(), 1); // the session's step while its request is out
 
   const termios line = device.settings();
   EXPECT_EQ(cfgetospeed(&line), B9600);
@@ -155,13 +175,15 @@ TEST_F(SerialLinkTest, RequestGoesOutOnTheLineAndTheAnswerReachesTheHandler)
   EXPECT_FALSE(line.c_cflag & CRTSCTS);
   EXPECT_FALSE(line.c_iflag & (IXON | IXOFF));
 
-  const Bytes request = WithCrc({68, 3, 0x0B, 0xB8, 0x00, 0x02});
+  const Bytes request = OnTheLine(ReadRegisters(kIdentity));
   EXPECT_EQ(device.receive(request.size()), request);
 
-  const Bytes answer = WithCrc({68, 3, 4, 0x00, 0x02, 0x01, 0x20});
+  const Bytes answer = WithCrc({68, kReadHoldingRegisters, 4, 0x00, 0x02, 0x01, 0x20});
   device.send(Bytes(answer.begin(), answer.begin() + 3)); // arrives in two parts
   device.send(Bytes(answer.begin() + 3, answer.end()));
-  EXPECT_TRUE(WaitUntilIdle(3000));
+  ASSERT_TRUE(WaitForTheEnd(3000));
+  EXPECT_EQ(end, kDone);
+  EXPECT_EQ(link.session().ModbusStep(), 0);
   ASSERT_EQ(answers.size(), 1U);
   EXPECT_EQ(answers[0], answer);
   EXPECT_TRUE(errors.isEmpty());
@@ -189,51 +211,57 @@ TEST_F(SerialLinkTest, PortOfferedThroughALinkWorksLikeTheDevice)
   EXPECT_TRUE(IsPortPresent(linkPath));
 
   link.master().SetPortName(linkPath.toStdString());
-  link.master().SetResponseHandler(nullptr); // a good answer then ends the step by itself
-  link.ModbusStep = 2;
-  ASSERT_TRUE(link.master().SendRequest(kWriteSingleRegister, WriteSingleRegisterData(5001, 0xFFFF)));
-  const Bytes request = WithCrc({68, 6, 0x13, 0x89, 0xFF, 0xFF});
+  Start(WriteRegister(kIdentifyMark, kIdentifyMarkValue));
+  const Bytes request = OnTheLine(WriteRegister(kIdentifyMark, kIdentifyMarkValue));
   EXPECT_EQ(device.receive(request.size()), request);
-  device.send(request); // function 6 is answered with an echo
-  EXPECT_TRUE(WaitUntilIdle(3000));
+  device.send(request); // a single write is answered with an echo
+  ASSERT_TRUE(WaitForTheEnd(3000));
+  EXPECT_EQ(end, kDone);
+  EXPECT_EQ(link.session().ModbusStep(), 0);
   EXPECT_TRUE(errors.isEmpty());
   QFile::remove(linkPath);
 }
 
-TEST_F(SerialLinkTest, NonexistentPortGivesAClearErrorAndTheWaitEndsAtItsGuard)
+// Nothing can answer: the operation ends before Start returns, so nothing waits for an answer.
+TEST_F(SerialLinkTest, NonexistentPortGivesAClearErrorAndTheOperationEndsAtOnce)
 {
   link.master().SetPortName("/dev/parmix-no-such-port");
-  link.ModbusStep = 1;
-  EXPECT_FALSE(link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)));
+  Start(ReadRegisters(kIdentity));
+  EXPECT_EQ(end, kPortFailed);
+  EXPECT_FALSE(link.session().Busy());
+  EXPECT_EQ(link.session().ModbusStep(), 0);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("/dev/parmix-no-such-port")) << errors[0].toStdString();
   EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
   EXPECT_EQ(link.master().lastError().Port, "/dev/parmix-no-such-port");
   EXPECT_EQ(link.master().RxState(), ModbusMaster::rsIdle);
-  EXPECT_FALSE(WaitUntilIdle(200)); // nothing answers; the guard forces the step to 0
-  EXPECT_EQ(link.ModbusStep, 0);
+  EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(SerialLinkTest, DeviceGoneMidTransferGivesAnErrorAndTheProgramGoesOn)
 {
-  link.master().SetResponseHandler([](const std::uint8_t*, int, int) {});
-  ASSERT_TRUE(link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)));
+  Start(ReadRegisters(kIdentity));
   EXPECT_EQ(device.receive(8).size(), 8U);
-  device.send({68, 3, 4});
+  device.send({68, kReadHoldingRegisters, 4}); // the answer breaks off
   device.hangUp();
 
   EXPECT_TRUE(PumpUntil([this] { return !errors.isEmpty(); }));
   ASSERT_FALSE(errors.isEmpty());
   EXPECT_TRUE(errors[0].contains(QString::fromStdString(device.path()))) << errors[0].toStdString();
   EXPECT_EQ(link.master().RxState(), ModbusMaster::rsIdle);
+  EXPECT_EQ(end, kPortFailed); // the operation ends with the port, not at a guard
+  EXPECT_FALSE(link.session().Busy());
 
   // Nothing is left running: further events pass without new errors or a crash.
   const qsizetype reported = errors.size();
   PumpUntil([] { return false; }, 100);
   EXPECT_EQ(errors.size(), reported);
-  // The pseudo-terminal is gone with both its ends: the next request reports that, too.
-  EXPECT_FALSE(link.master().SendRequest(kReadHoldingRegisters, ReadHoldingRegistersData(3000, 2)));
+  // The pseudo-terminal is gone with both its ends: the next operation reports that, too.
+  end.reset();
+  Start(ReadRegisters(kIdentity));
+  EXPECT_EQ(end, kPortFailed);
   EXPECT_EQ(errors.size(), reported + 1);
+  EXPECT_TRUE(answers.empty());
 }
 
 } // namespace
