@@ -103,6 +103,12 @@ bool Identify(modbus_t* ctx, DeviceIdentity& identity)
 
 } // namespace
 
+bool LibmodbusDetect(const std::string& port, DeviceIdentity& identity)
+{
+  const Context ctx = Connect(port);
+  return ctx && Identify(ctx.get(), identity);
+}
+
 bool LibmodbusRead(const std::string& port, DeviceKind kind)
 {
   const Context ctx = Connect(port);

@@ -4,9 +4,11 @@
 // same device.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
+#include "device/Identity.h"
 
 #include <string>
 
 // False when libmodbus cannot open the port or a request fails.
+bool LibmodbusDetect(const std::string& port, parmix::DeviceIdentity& identity); // the identity read alone
 bool LibmodbusRead(const std::string& port, parmix::DeviceKind kind);
 bool LibmodbusWrite(const std::string& port, parmix::DeviceKind kind, const parmix::TDeviceParams& params);
