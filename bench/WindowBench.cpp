@@ -13,7 +13,7 @@
 #include "PopupForm.h"
 #include "TKV73000Form.h"
 #include "TerminalPainter.h"
-#include "UserPrompts.h"
+#include "RecordingAnswerer.h"
 
 #include "dataset/DataSetFile.h"
 #include "i18n/Localizer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the program asks the user something outside its own windows: message boxes,
 // the three-answer question, file dialogs. Windows call these functions; tests install a
-// PromptAnswerer that records what was asked and answers without a display.
+// PromptAnswerer in their place (tests/support/RecordingAnswerer.h records and answers).
 #include <QString>
 #include <QStringList>
 
@@ -72,37 +72,5 @@ QString QtFilterOf(const QString& pipeFilter);
 // The folder a file dialog starts in: the given one when it exists, else the documents folder (or
 // the home folder), so the dialog never starts with a file name typed in.
 QString StartFolderOf(const QString& folder);
-
-// A PromptAnswerer that records what was asked and gives queued answers, for tests.
-class RecordingAnswerer : public PromptAnswerer {
-public:
-  QStringList Messages;
-  QStringList Questions;
-  QList<QuestionStyle> QuestionStyles; // the style of each question, in order
-  QList<FileDialogRequest> FileRequests;
-  QList<int> QuestionAnswers;   // taken from the front; kAnswerCancel when empty
-  QStringList FileAnswers;      // taken from the front; empty (cancel) when empty
-
-  void message(const QString& text) override { Messages << text; }
-  int question(const QString& text, const QString&) override
-  {
-    Questions << text;
-    return QuestionAnswers.isEmpty() ? kAnswerCancel : QuestionAnswers.takeFirst();
-  }
-  int styledQuestion(const QString& text, const QString& pictureName, const QuestionStyle& style) override
-  {
-    QuestionStyles << style;
-    return question(text, pictureName);
-  }
-  QString openFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
-  QString saveFileName(const FileDialogRequest& r) override { return fileAnswer(r); }
-
-private:
-  QString fileAnswer(const FileDialogRequest& r)
-  {
-    FileRequests << r;
-    return FileAnswers.isEmpty() ? QString() : FileAnswers.takeFirst();
-  }
-};
 
 } // namespace parmix

@@ -1,16 +1,16 @@
 #pragma once
 // Shared pieces of dialog_tests: the settings store emptied per test, the language, events, and
-// saving window pictures when PARMIX_GRAB_DIR names a folder.
-#include "UserPrompts.h"
+// window pictures in screenshots/.
+#include "EventPump.h"
+#include "RecordingAnswerer.h"
+#include "Screenshot.h"
 #include "i18n/Localizer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSettings>
 #include <QString>
-#include <QThread>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -47,40 +47,16 @@ protected:
   RecordingAnswerer answers;
 };
 
-// Processes events until done() holds or guardMs have passed.
-inline bool PumpUntil(const std::function<bool()>& done, int guardMs = 3000)
-{
-  const QDeadlineTimer deadline(guardMs);
-  while (!done()) {
-    if (deadline.hasExpired())
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
+using test::PumpUntil;
 
-// Saves what the widget shows as <PARMIX_GRAB_DIR>/<name>.png; without that variable only checks
-// that the widget can be drawn.
+// Saves what the widget shows as screenshots/<name>.png beside the test program.
 inline void Grab(QWidget& widget, const QString& name)
 {
   QCoreApplication::processEvents();
-  const QPixmap picture = widget.grab();
-  ASSERT_FALSE(picture.isNull()) << name.toStdString();
-  const QString folder = qEnvironmentVariable("PARMIX_GRAB_DIR");
-  if (!folder.isEmpty()) {
-    QDir().mkpath(folder);
-    ASSERT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png")))) << name.toStdString();
-  }
+  ASSERT_FALSE(widget.grab().isNull()) << name.toStdString();
+  ASSERT_TRUE(QFileInfo(test::SaveScreenshot(widget, name)).isFile()) << name.toStdString();
 }
 
-inline void SavePicture(const QPixmap& picture, const QString& name)
-{
-  const QString folder = qEnvironmentVariable("PARMIX_GRAB_DIR");
-  if (!folder.isEmpty()) {
-    QDir().mkpath(folder);
-    picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-  }
-}
+inline void SavePicture(const QPixmap& picture, const QString& name) { picture.save(test::ScreenshotPath(name)); }
 
 } // namespace parmix::testing

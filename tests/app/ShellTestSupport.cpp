@@ -29,23 +29,6 @@ void ClearStore()
   store.sync();
 }
 
-bool PumpUntil(const std::function<bool()>& done, int guardMs)
-{
-  const QDeadlineTimer deadline(guardMs);
-  while (!done()) {
-    if (deadline.hasExpired())
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-void Pump(int ms)
-{
-  PumpUntil([] { return false; }, ms);
-}
-
 Shell::Shell(ShellOptions options) : state(options.Clock)
 {
   SetPromptAnswerer(&answers);
@@ -128,13 +111,5 @@ emulator::EmulatedPort& AttachEmulatedDevice(AppState& state, emulator::Emulator
 }
 
 QString TestDataFile(const QString& name) { return QStringLiteral(PARMIX_TEST_DATA) + QLatin1Char('/') + name; }
-
-QString SaveScreenshot(QWidget& widget, const QString& name)
-{
-  QDir().mkpath(QStringLiteral(PARMIX_SCREENSHOT_DIR));
-  const QString path = QStringLiteral(PARMIX_SCREENSHOT_DIR) + QLatin1Char('/') + name + QStringLiteral(".png");
-  widget.grab().save(path);
-  return path;
-}
 
 } // namespace parmix::test

@@ -5,7 +5,9 @@
 #include "AppState.h"
 #include "CoreForm.h"
 #include "EmulatedPort.h"
-#include "UserPrompts.h"
+#include "EventPump.h"
+#include "RecordingAnswerer.h"
+#include "Screenshot.h"
 
 #include <QPointer>
 #include <QSettings>
@@ -24,11 +26,6 @@ namespace parmix::test {
 // The settings store of the test run (a temporary XDG_CONFIG_HOME), opened as the program does.
 QSettings Store();
 void ClearStore();
-
-// Runs the event loop until done() holds or guardMs have passed.
-bool PumpUntil(const std::function<bool()>& done, int guardMs = 5000);
-// Runs the event loop for ms.
-void Pump(int ms);
 
 // Which windows a test wants besides the selection window.
 struct ShellOptions {
@@ -87,8 +84,5 @@ inline const QString kEmulatedPortName = QString::fromLatin1(emulator::EmulatedP
 
 // A data-set file of the test data (tests/data).
 QString TestDataFile(const QString& name);
-
-// Saves a picture of the widget for a person to look at (PARMIX_SCREENSHOT_DIR).
-QString SaveScreenshot(QWidget& widget, const QString& name);
 
 } // namespace parmix::test

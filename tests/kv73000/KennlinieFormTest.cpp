@@ -3,7 +3,7 @@
 // follows the grid; the Ohm/mV choice reloads the stored table.
 #include "TKennlinieForm.h"
 
-#include "UserPrompts.h"
+#include "RecordingAnswerer.h"
 #include "i18n/Localizer.h"
 
 #include <QChart>

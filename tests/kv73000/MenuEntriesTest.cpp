@@ -89,7 +89,7 @@ TEST_F(UniversalMenuEntriesTest, PdfExportWritesTheProtocolThroughTheSaveDialog)
   EXPECT_TRUE(text.contains(QStringLiteral("TT-4711"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Pt 1000"))) << text.toStdString();
   // the dialog keeps the folder for the next export
-  EXPECT_EQ(QFileInfo(core->SavePDFDialog.Folder).absoluteFilePath(), QFileInfo(pdf).absolutePath());
+  EXPECT_EQ(QFileInfo(host.SavePdfDialog().Folder).absoluteFilePath(), QFileInfo(pdf).absolutePath());
 }
 
 TEST_F(UniversalMenuEntriesTest, CancelledPdfDialogWritesNothing)
@@ -246,8 +246,7 @@ TEST_F(UniversalMenuEntriesTest, ScreenshotsWithTheMenusOpen)
       menu->hide();
       const QString name = QStringLiteral("menu-%1-%2").arg(menu == f.MenuItem1 ? QStringLiteral("file") : QStringLiteral("device"),
                                                                 QString::fromLatin1(language));
-      QDir().mkpath(QStringLiteral(PARMIX_SCREENSHOT_DIR));
-      EXPECT_TRUE(picture.save(QStringLiteral(PARMIX_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+      EXPECT_TRUE(picture.save(test::ScreenshotPath(name)));
     }
   }
   f.hide();

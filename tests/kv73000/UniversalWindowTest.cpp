@@ -292,7 +292,7 @@ TEST_F(UniversalWindowTest, APendingFileFromTheSelectionWindowIsReadAtTheFirstTi
   ASSERT_EQ(WriteDataSet(PathFromQString(path), record, DeviceKind::Universal), DataSetStatus::Ok);
   state.FileName = path;
   state.LoadPending = true;
-  core->SaveDialog1.FileName = path;
+  host.SaveDataSetDialog().FileName = path;
   TKV73000Form& f = Open();
   EXPECT_FALSE(state.LoadPending);
   EXPECT_EQ(f.SensorComboBox->currentText(), "Thermoelement Typ K");

@@ -3,6 +3,8 @@
 // what the fields show and what the program asked.
 #include "WindowFixture.h"
 
+#include "CoreForm.h"
+
 #include "ModalWindow.h"
 #include "UserInput.h"
 
@@ -43,8 +45,11 @@ class UserPathTest : public test::UniversalWindowFixture {
 protected:
   UserPathTest()
   {
-    core->SetDeviceWindowFactory([this](DeviceKind, DeviceWindowHost& host) -> std::unique_ptr<QDialog> {
-      auto window = std::make_unique<TKV73000Form>(host);
+    core = std::make_unique<TCoreForm>(state);
+    MovePopupTo(core.get());
+    core->MSpracheClick(0); // German, whatever an earlier test left in the settings
+    core->SetDeviceWindowFactory([this](DeviceKind, DeviceWindowHost& shell) -> std::unique_ptr<QDialog> {
+      auto window = std::make_unique<TKV73000Form>(shell);
       opened = window.get();
       return window;
     });
@@ -73,6 +78,13 @@ protected:
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
   }
 
+  ~UserPathTest() override
+  {
+    state.Windows.PopupForm = nullptr;
+    popup.reset();
+  }
+
+  std::unique_ptr<TCoreForm> core;
   TKV73000Form* opened = nullptr;
 };
 

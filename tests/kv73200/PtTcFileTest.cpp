@@ -190,7 +190,7 @@ TEST_P(PtTcWindowTest, AFileChosenInTheSelectionWindowIsReadOnOpening)
     p.Ausgang = 3;
   });
   state.LoadPending = true;
-  core->SaveDialog1.FileName = path;
+  host.SaveDataSetDialog().FileName = path;
   TPtTcForm& f = Open();
   EXPECT_FALSE(state.LoadPending);
   EXPECT_EQ(f.EditMessStelle->text(), "CHOSEN");

@@ -3,6 +3,8 @@
 // transmitter holds afterwards.
 #include "PtTcWindowFixture.h"
 
+#include "CoreForm.h"
+
 #include "ModalWindow.h"
 #include "UserInput.h"
 
@@ -25,8 +27,11 @@ class PtTcUserPathTest : public ::testing::TestWithParam<DeviceKind>, public tes
 protected:
   PtTcUserPathTest()
   {
-    core->SetDeviceWindowFactory([this](DeviceKind kind, DeviceWindowHost& host) -> std::unique_ptr<QDialog> {
-      auto window = std::make_unique<TPtTcForm>(host, *PtTcKindOf(kind));
+    core = std::make_unique<TCoreForm>(state);
+    MovePopupTo(core.get());
+    core->MSpracheClick(0); // German, whatever an earlier test left in the settings
+    core->SetDeviceWindowFactory([this](DeviceKind kind, DeviceWindowHost& shell) -> std::unique_ptr<QDialog> {
+      auto window = std::make_unique<TPtTcForm>(shell, *PtTcKindOf(kind));
       opened = window.get();
       return window;
     });
@@ -54,6 +59,13 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 8000));
   }
 
+  ~PtTcUserPathTest() override
+  {
+    state.Windows.PopupForm = nullptr;
+    popup.reset();
+  }
+
+  std::unique_ptr<TCoreForm> core;
   TPtTcForm* opened = nullptr;
 };
 

@@ -3,7 +3,10 @@
 // the closing bound, the trend and the CSV export, and the window on low screens.
 #include "LiveWindowFixture.h"
 
-#include "../kv73000/ModalWindow.h"
+#include "ClippedTexts.h"
+#include "UserInput.h"
+
+#include "ModalWindow.h"
 #include "DiagnosisTrend.h"
 #include "TFormDiag.h"
 #include "TFormFaultDiag.h"
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using parmix::test::ClippedTexts;
+using parmix::test::Click;
 using parmix::DiagnosisPanel;
 using parmix::TFormDiag;
 using parmix::emulator::Fault;
@@ -253,8 +258,7 @@ TEST_F(DiagnosisWindow, ScreenshotsInEachLanguage)
     EXPECT_EQ(form.mwTemp->text().front(), QLatin1Char('(')); // the port until the first values
     ASSERT_TRUE(RunUntil([this] { return form.Samples().size() >= 30; }, 30000));
     Grab(form, QStringLiteral("diagnosis"), QString::fromLatin1(language));
-    EXPECT_EQ(ClippedLabels(form), QStringList{});
-    EXPECT_EQ(ClippedButtons(form), QStringList{});
+    EXPECT_EQ(ClippedTexts(form), QStringList{});
     EXPECT_EQ(PanelColour(), QColor(242, 174, 174));
     EXPECT_EQ(form.mwTemp->text(), QStringLiteral("-")); // a broken sensor measures nothing
     EXPECT_TRUE(form.LabelBanner->isVisibleTo(&form));
@@ -272,7 +276,7 @@ TEST_F(DiagnosisWindow, ThePortCaptionShowsTheWholeName)
     state.SetPortName(QString::fromLatin1(port));
     form.show();
     const QString shown = form.mwTemp->text();
-    EXPECT_EQ(ClippedLabels(form), QStringList{});
+    EXPECT_EQ(ClippedTexts(form), QStringList{});
     EXPECT_TRUE(shown.startsWith(QStringLiteral("(/dev/")));
     EXPECT_TRUE(shown.endsWith(QString::fromLatin1(port).right(4) + QLatin1Char(')'))) << shown.toStdString();
     form.hide();
@@ -412,7 +416,7 @@ protected:
       }
       EXPECT_TRUE(shown.close->isEnabled());
       EXPECT_TRUE(shown.window->isVisible());
-      EXPECT_EQ(ClippedLabels(*shown.window), QStringList{});
+      EXPECT_EQ(ClippedTexts(*shown.window), QStringList{});
       const QString picture = QString::fromLatin1(diagnosis ? "diagnosis-" : "faultdiagnosis-") + QString::fromLatin1(row.name);
       Grab(*shown.window, QString(picture).replace(QLatin1Char(' '), QLatin1Char('-')), QStringLiteral("de"));
     }

@@ -2,12 +2,15 @@
 // kind, and it shows its lamps and texts in each language.
 #include "LiveWindowFixture.h"
 
+#include "ClippedTexts.h"
+
 #include "TFormFaultDiag.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
+using parmix::test::ClippedTexts;
 using parmix::TFormFaultDiag;
 
 namespace {
@@ -44,8 +47,7 @@ TEST_F(FaultDiagnosisWindow, ScreenshotsInEachLanguage)
     EXPECT_EQ(form.Panel1->palette().color(QPalette::Window), QColor(174, 242, 187));
     EXPECT_FALSE(form.LabelBanner->isVisibleTo(&form));
     Grab(form, QStringLiteral("faultdiagnosis"), QString::fromLatin1(language));
-    EXPECT_EQ(ClippedLabels(form), QStringList{});
-    EXPECT_EQ(ClippedButtons(form), QStringList{});
+    EXPECT_EQ(ClippedTexts(form), QStringList{});
     form.Button1Click();
     ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 5000));
   }

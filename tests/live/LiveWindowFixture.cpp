@@ -1,15 +1,8 @@
 #include "LiveWindowFixture.h"
 
+#include "Screenshot.h"
 #include "i18n/Localizer.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QMouseEvent>
-#include <QWindow>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
-#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -50,11 +43,7 @@ void LiveWindowFixture::SetLowByte(std::uint16_t reg, std::uint8_t value)
 
 void LiveWindowFixture::Grab(QWidget& window, const QString& name, const QString& language)
 {
-  const QString folder = QStringLiteral(PARMIX_SCREENSHOT_DIR);
-  QDir().mkpath(folder);
-  // the chart lays itself out in the event loop, which the manual clock never runs
-  QCoreApplication::processEvents();
-  window.grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + language + QStringLiteral(".png"));
+  parmix::test::SaveScreenshot(window, name + QLatin1Char('-') + language);
 }
 
 void LiveWindowFixture::SetLanguage(const char* code) { parmix::AppLocalizer().SetLanguage(code); }
@@ -74,69 +63,6 @@ void LiveWindowFixture::AddRelayDevice()
   registers.define(2010, 1, kRead, 0);
   SetSingle(0, -10.0F);
   SetSingle(2, -50.0F);
-}
-
-QStringList LiveWindowFixture::ClippedLabels(const QWidget& window)
-{
-  QStringList clipped;
-  for (const QLabel* label : window.findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(&window) || label->text().isEmpty())
-      continue;
-    const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
-                                        : QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
-    if (!fits)
-      clipped << label->objectName() + QStringLiteral(": ") + label->text();
-  }
-  return clipped;
-}
-
-QStringList LiveWindowFixture::ClippedButtons(const QWidget& window)
-{
-  QStringList clipped;
-  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
-    // a push button keeps a few pixels of bevel on each side
-    if (button->isVisibleTo(&window) && QFontMetrics(button->font()).horizontalAdvance(button->text()) > button->width() - 8)
-      clipped << button->objectName() + QStringLiteral(": ") + button->text();
-  }
-  return clipped;
-}
-
-void LiveWindowFixture::Click(QWidget* widget)
-{
-  QWidget* top = widget->window();
-  QWindow* window = top->windowHandle();
-  ASSERT_NE(window, nullptr);
-  const QPointF local = widget->mapTo(top, widget->rect().center());
-  const QPointF global = top->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window, &press);
-  QCoreApplication::sendEvent(window, &release);
-  QCoreApplication::processEvents();
-}
-
-void LiveWindowFixture::ExpectNoClippedText(QWidget& window)
-{
-  for (const QLabel* label : window.findChildren<QLabel*>()) {
-    if (!label->isVisibleTo(&window) || label->text().isEmpty())
-      continue;
-    const QFontMetrics metrics(label->font());
-    const QRect room = label->contentsRect();
-    if (label->wordWrap())
-      EXPECT_LE(metrics.boundingRect(room, Qt::TextWordWrap | static_cast<int>(label->alignment()), label->text()).height(),
-                room.height())
-          << label->objectName().toStdString() << ": " << label->text().toStdString();
-    else
-      EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width())
-          << label->objectName().toStdString() << ": " << label->text().toStdString();
-  }
-  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    if (!button->isVisibleTo(&window) || button->text().isEmpty())
-      continue;
-    // the button's frame takes a few pixels on each side
-    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width() - 8)
-        << button->objectName().toStdString() << ": " << button->text().toStdString();
-  }
 }
 
 void LiveWindowFixture::ExpectFitsSmallScreen(const QWidget& window)

@@ -3,7 +3,7 @@
 // manual clock, the program-wide state, and recorded answers to the windows' messages.
 #include "AppState.h"
 #include "EmulatedPort.h"
-#include "UserPrompts.h"
+#include "RecordingAnswerer.h"
 #include "modbus/ManualClock.h"
 
 #include <QColor>
@@ -43,21 +43,11 @@ protected:
   static void Grab(QWidget& window, const QString& name, const QString& language);
   static void SetLanguage(const char* code);
 
-  // What a person checks on a window's picture: no text of a visible label or button is wider
-  // (or, word-wrapped, taller) than the control that shows it.
-  static void ExpectNoClippedText(QWidget& window);
   // The window with its title bar and frame fits a 1280 x 800 screen at 100 % and at 200 % (then
   // 640 x 400 in the window's pixels) above a task bar.
   static void ExpectFitsSmallScreen(const QWidget& window);
   // The background a panel or label shows.
   static QColor Background(const QWidget& widget);
-  // A left click in the middle of a widget, delivered to its window's QWindow as the window system
-  // delivers it (the window finds the widget under the point).
-  static void Click(QWidget* widget);
-  // The visible labels of a window whose text does not fit their width, by object name and text.
-  static QStringList ClippedLabels(const QWidget& window);
-  // The visible buttons whose text does not fit.
-  static QStringList ClippedButtons(const QWidget& window);
 
   parmix::ManualClock clock;
   parmix::AppState state{&clock};

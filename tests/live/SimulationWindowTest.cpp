@@ -2,6 +2,8 @@
 // simulation with their value controls, the sweep, and closing with a simulation still active.
 #include "LiveWindowFixture.h"
 
+#include "ClippedTexts.h"
+
 #include "DialogForm.h"
 #include "ModalWindow.h"
 #include "SettingsStore.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+using parmix::test::ClippedTexts;
 using parmix::SimulationButton;
 using parmix::TSimulationForm;
 using parmix::emulator::Fault;
@@ -309,7 +312,7 @@ TEST_F(SimulationWindow, ScreenshotsInEachLanguage)
     form->TrackBar1->setValue(30);
     Run(500);
     Grab(*form, QStringLiteral("simulation"), QString::fromLatin1(language));
-    ExpectNoClippedText(*form);
+    EXPECT_EQ(ClippedTexts(*form), QStringList{});
     ExpectFitsSmallScreen(*form);
     EXPECT_TRUE(Banner());
     EXPECT_EQ(Background(*form->LabelAktiv), QColor(250, 224, 140));

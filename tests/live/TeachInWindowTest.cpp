@@ -2,6 +2,8 @@
 // the span rule, and the saved end points as the record's measuring range.
 #include "LiveWindowFixture.h"
 
+#include "ClippedTexts.h"
+
 #include "TTeachInForm.h"
 #include "WindowPlacement.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+using parmix::test::ClippedTexts;
 using parmix::TeachInLive;
 using parmix::TTeachInForm;
 using parmix::emulator::Fault;
@@ -195,17 +198,17 @@ TEST_F(TeachInWindow, ScreenshotsInEachLanguage)
     ASSERT_TRUE(Started());
     Run(3000);
     Grab(*form, QStringLiteral("teachin"), QString::fromLatin1(language));
-    ExpectNoClippedText(*form);
+    EXPECT_EQ(ClippedTexts(*form), QStringList{});
     EXPECT_EQ(Background(*form->Panel3), QColor(255, 255, 225));
     form->BitBtn1->click();
     Run(300);
     Grab(*form, QStringLiteral("teachin-manual"), QString::fromLatin1(language));
-    ExpectNoClippedText(*form);
+    EXPECT_EQ(ClippedTexts(*form), QStringList{});
     // the device gone silent: the panel names it in the fault colour
     Silent(true);
     ASSERT_TRUE(RunUntil([this] { return Shows(TeachInLive::NoAnswer); }, 4000));
     Grab(*form, QStringLiteral("teachin-noanswer"), QString::fromLatin1(language));
-    ExpectNoClippedText(*form);
+    EXPECT_EQ(ClippedTexts(*form), QStringList{});
     EXPECT_EQ(Background(*form->Panel3), QColor(242, 174, 174));
     EXPECT_FALSE(form->Button1->isEnabled());
     Silent(false);
@@ -286,7 +289,7 @@ TEST_F(TeachInWindow, ShowsTheLiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
     EXPECT_EQ(form->Panel1->isEnabled(), step.endPoints);
     EXPECT_EQ(form->Panel2->isEnabled(), step.endPoints);
     EXPECT_EQ(state.DeviceSimulating, step.simulating);
-    ExpectNoClippedText(*form);
+    EXPECT_EQ(ClippedTexts(*form), QStringList{});
   }
   EXPECT_TRUE(answers.Messages.isEmpty()); // the states are shown, not reported in boxes
 }

@@ -4,7 +4,7 @@
 #include "PdfText.h"
 #include "PrintPrompts.h"
 #include "ProtocolFixture.h"
-#include "UserPrompts.h"
+#include "RecordingAnswerer.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
