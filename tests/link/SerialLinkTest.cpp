@@ -81,7 +81,13 @@ public:
       fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
   }
-  ~PseudoTerminal() { hangUp(); }
+  ~PseudoTerminal()
+  {
+    if (fd_ >= 0)
+      ::close(fd_);
+    if (numberHolder_ >= 0)
+      ::close(numberHolder_);
+  }
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
@@ -112,15 +118,22 @@ public:
 
   void send(const Bytes& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
+  // The transmitter's end goes, as an unplugged device: the path vanishes. A descriptor of the
+  // port's end is kept meanwhile, so no other pseudo-terminal (of a test running beside this one)
+  // takes over the number and with it the path.
   void hangUp()
   {
-    if (fd_ >= 0)
-      ::close(fd_);
+    if (fd_ < 0)
+      return;
+    if (numberHolder_ < 0)
+      numberHolder_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ::close(fd_);
     fd_ = -1;
   }
 
 private:
   int fd_ = -1;
+  int numberHolder_ = -1;
   std::string path_;
 };
 
@@ -225,15 +238,17 @@ TEST_F(SerialLinkTest, PortOfferedThroughALinkWorksLikeTheDevice)
 // Nothing can answer: the operation ends before Start returns, so nothing waits for an answer.
 TEST_F(SerialLinkTest, NonexistentPortGivesAClearErrorAndTheOperationEndsAtOnce)
 {
-  link.master().SetPortName("/dev/parmix-no-such-port");
+  // A name of this process's own: a port that another one tries to open at the same time is busy.
+  const std::string missing = "/dev/parmix-no-such-port-" + std::to_string(getpid());
+  link.master().SetPortName(missing);
   Start(ReadRegisters(kIdentity));
   EXPECT_EQ(end, kPortFailed);
   EXPECT_FALSE(link.session().Busy());
   EXPECT_EQ(link.session().ModbusStep(), 0);
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].contains("/dev/parmix-no-such-port")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains(QString::fromStdString(missing))) << errors[0].toStdString();
   EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
-  EXPECT_EQ(link.master().lastError().Port, "/dev/parmix-no-such-port");
+  EXPECT_EQ(link.master().lastError().Port, missing);
   EXPECT_EQ(link.master().RxState(), ModbusMaster::rsIdle);
   EXPECT_TRUE(answers.empty());
 }
