@@ -82,7 +82,8 @@ private:
 
 // Payload bytes a data set keeps but a reader does not take over.
 constexpr std::size_t kIdentityBytes = 4; // HdrType, HdrVariant, HdrCodeLow, HdrCodeHigh
-constexpr std::size_t kDeviceBlockBytes = 4 + 4 + 16 + 2 + 2 + 1; // SpareLong2 ... LoadStatus
+constexpr std::size_t kSpareBytes = 4;    // SpareLong2
+constexpr std::size_t kFirmwareBytes = 2 + 2 + 1; // Firmware, FirmwareAux, LoadStatus
 
 std::uint16_t LittleEndian16(std::span<const std::uint8_t> bytes)
 {
@@ -184,7 +185,12 @@ DataSetStatus ApplyDataSetImage(std::span<const std::uint8_t> image, DeviceKind 
   ImageReader r(payload);
   r.skip(kIdentityBytes);
   r.text(params.MessStelle);
-  r.skip(kDeviceBlockBytes);
+  r.skip(kSpareBytes);
+  // The serial number and device text name the device the configuration was read from: they come
+  // with it, so that a record saved again never carries a previously read device's serial number.
+  params.SerialNo = r.u32();
+  r.text(params.DeviceText);
+  r.skip(kFirmwareBytes);
   params.Sensor = r.u8();
   params.Anschluss = r.u8();
   params.MbAnfang = r.f32();
@@ -219,6 +225,7 @@ DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TD
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFilePrefix(path, kDataSetReadLimit, reason);
   if (!bytes)
     return DataSetStatus::ReadError;
+  RemoveStaleTemporariesOf(path); // a save of this file that was killed half-way left one
   return ApplyDataSetImage(*bytes, kind, params);
 }
 

@@ -35,13 +35,15 @@ std::size_t DataSetPayloadLength(DeviceKind kind);
 std::vector<std::uint8_t> BuildDataSetImage(const TDeviceParams& params, DeviceKind kind);
 
 // Checks an image in the order size, checksum, version, kind and applies it to the record of the
-// given kind. On Ok the configuration fields are taken over, PcMode := 1 and LoadStatus := 1; the
-// identity, serial number, device text, firmware words and SpareLong2 of the record stay. On
-// WrongKind only LoadStatus changes (to 0); on every other failure nothing changes.
+// given kind. On Ok the configuration fields are taken over with the serial number and device text
+// of the device they were read from, PcMode := 1 and LoadStatus := 1; the kind bytes, firmware words
+// (what the attached device offers) and SpareLong2 of the record stay. On WrongKind only LoadStatus
+// changes (to 0); on every other failure nothing changes.
 DataSetStatus ApplyDataSetImage(std::span<const std::uint8_t> image, DeviceKind kind, TDeviceParams& params);
 
 // Reads at most kDataSetReadLimit bytes of the file and applies them as ApplyDataSetImage does. A file
 // that cannot be read, or is no regular file, is a ReadError; reason (when given) then receives why.
+// A file that was read also loses the temporaries a killed save of it left (RemoveStaleTemporariesOf).
 DataSetStatus ReadDataSet(const std::filesystem::path& path, DeviceKind kind, TDeviceParams& params,
                           std::string* reason = nullptr);
 

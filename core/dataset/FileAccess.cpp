@@ -445,4 +445,12 @@ bool ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
 
 #endif
 
+void RemoveStaleTemporariesOf(const fs::path& path)
+{
+  if (path.filename().empty())
+    return;
+  if (const std::optional<fs::path> target = FinalTarget(path, nullptr))
+    RemoveStaleTemporaries(*target);
+}
+
 } // namespace parmix

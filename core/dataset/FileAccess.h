@@ -30,6 +30,12 @@ std::optional<std::vector<std::uint8_t>> ReadFilePrefix(const std::filesystem::p
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            std::string* reason = nullptr);
 
+// Removes the hidden temporaries (".NAME.<pid>-<hex>.tmp" beside the file a link chain ends in) that
+// a save of this file left when its process was killed between naming its temporary and renaming
+// it; a temporary whose process still runs is left alone. Every save does this first; opening a
+// file does it too, so a killed save leaves nothing behind once the file is used again.
+void RemoveStaleTemporariesOf(const std::filesystem::path& path);
+
 // The path as UTF-8 text for messages.
 std::string PathText(const std::filesystem::path& path);
 

@@ -39,7 +39,8 @@ TEST(ProtocolOrigin, FileOpenedAfterADeviceReadPrintsTheFilesIdentityAsTheComman
   // The window: a device was read, then the file opened into the same record.
   TDeviceParams window = DeviceRead();
   ASSERT_EQ(ReadDataSet(file, DeviceKind::Universal, window), DataSetStatus::Ok);
-  ASSERT_EQ(window.SerialNo, 100001U) << "the record keeps the attached device's identity";
+  ASSERT_EQ(window.SerialNo, 4711U) << "the serial number comes with the file's configuration";
+  ASSERT_EQ(window.Firmware, 0x0210) << "the firmware stays the attached device's";
   ProtocolSettings s = Settings();
   s.Origin = OriginOfFile(file);
   const ProtocolContent fromWindow = BuildProtocolContent(window, DeviceKind::Universal, s);

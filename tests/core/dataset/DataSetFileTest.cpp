@@ -7,12 +7,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <future>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace parmix;
@@ -288,6 +290,98 @@ TEST_F(SaveRespectsTheTarget, FolderWithoutWritePermissionNamesTheReason)
   EXPECT_EQ(Save(target, &reason), DataSetStatus::WriteError);
   std::filesystem::permissions(folder(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(reason, "Permission denied");
+}
+
+// A device was read, then a file opened into the same record and saved under a new name: the new file
+// holds the serial number the opened file came with, never the device's read before.
+TEST_F(DataSetRead, FileSavedAgainAfterADeviceReadKeepsItsOwnSerialNumber)
+{
+  TDeviceParams stored = GoldenUniversal();
+  stored.SerialNo = 4711;
+  WriteBytes(folder() / "tank1.dat", BuildDataSetImage(stored, DeviceKind::Universal));
+  TDeviceParams window = UnusualRecord(DeviceKind::Universal); // as a device read left it
+  window.SerialNo = 100001;
+  ASSERT_EQ(ReadDataSet(folder() / "tank1.dat", DeviceKind::Universal, window), DataSetStatus::Ok);
+  ASSERT_EQ(WriteDataSet(folder() / "tank2.dat", window, DeviceKind::Universal), DataSetStatus::Ok);
+
+  TDeviceParams reopened = DefaultParams(DeviceKind::Universal);
+  ASSERT_EQ(ReadDataSet(folder() / "tank2.dat", DeviceKind::Universal, reopened), DataSetStatus::Ok);
+  EXPECT_EQ(reopened.SerialNo, 4711U);
+  EXPECT_EQ(reopened.DeviceText, stored.DeviceText);
+}
+
+// A process that leaves a temporary as a save killed between naming it and renaming it does, and
+// that then ends or keeps running.
+class ProcessWithTemporary {
+public:
+  ProcessWithTemporary(const std::filesystem::path& target, bool keepRunning)
+  {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0)
+      return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-00000000000000ab.tmp";
+      const int fd = ::open((target.parent_path() / name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+      char byte = fd >= 0 ? 1 : 0;
+      (void)!::write(ready[1], &byte, 1);
+      if (keepRunning)
+        (void)!::read(release_[0], &byte, 1);
+      ::_exit(0);
+    }
+    char byte = 0;
+    (void)!::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    name_ = "." + target.filename().string() + "." + std::to_string(pid_) + "-00000000000000ab.tmp";
+    if (!keepRunning)
+      End();
+  }
+  ~ProcessWithTemporary() { End(); }
+  void End()
+  {
+    if (pid_ <= 0)
+      return;
+    (void)!::write(release_[1], "x", 1);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(release_[0]);
+    ::close(release_[1]);
+    pid_ = -1;
+  }
+  const std::string& Name() const { return name_; }
+
+private:
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+  std::string name_;
+};
+
+// The temporary a killed save left is gone once the file is opened or saved again; one whose save
+// still runs stays.
+TEST_F(SaveRespectsTheTarget, ATemporaryOfAKilledSaveGoesAtTheNextOpenOrSave)
+{
+  const struct {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Use;
+  } uses[] = {
+      {"open", [](const std::filesystem::path& f) {
+         TDeviceParams p = DefaultParams(DeviceKind::Pt);
+         EXPECT_EQ(ReadDataSet(f, DeviceKind::Pt, p), DataSetStatus::Ok);
+       }},
+      {"save", [this](const std::filesystem::path& f) { EXPECT_EQ(Save(f), DataSetStatus::Ok); }},
+  };
+  for (const auto& use : uses) {
+    const std::filesystem::path target = folder() / (std::string(use.Name) + ".dat");
+    WriteBytes(target, image_);
+    const ProcessWithTemporary killed(target, false);
+    ProcessWithTemporary running(target, true);
+    ASSERT_TRUE(std::filesystem::exists(folder() / killed.Name())) << use.Name;
+    use.Use(target);
+    EXPECT_FALSE(std::filesystem::exists(folder() / killed.Name())) << use.Name;
+    EXPECT_TRUE(std::filesystem::exists(folder() / running.Name())) << use.Name << ": its save still runs";
+    running.End();
+    std::filesystem::remove(folder() / running.Name());
+  }
 }
 
 } // namespace

@@ -90,8 +90,9 @@ TEST_P(DataSetRoundTrip, FileHoldsTheRecordsHeaderSerialAndFirmwareAtSaveTime)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DataSetRoundTrip, ::testing::ValuesIn(kAllKinds));
 
-// A successful load takes over the configuration and leaves the identity, serial number, device text,
-// firmware words, SpareLong2, the DIP block and Info20/SpareLong of the record as they were.
+// A successful load takes over the configuration with the serial number and device text it came
+// with, and leaves the kind bytes, firmware words, SpareLong2, the DIP block and Info20/SpareLong of
+// the record as they were.
 TEST(DataSetApply, TakesTheConfigurationAndKeepsTheDeviceFields)
 {
   for (DeviceKind kind : kAllKinds) {

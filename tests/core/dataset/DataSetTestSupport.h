@@ -179,10 +179,13 @@ inline TDeviceParams GoldenTc()
   return p;
 }
 
-// What a successful load makes of `before`: the file's configuration fields, PcMode 1 and
-// LoadStatus 1; identity, serial number, device text, firmware words and SpareLong2 stay.
+// What a successful load makes of `before`: the file's configuration fields with the serial number
+// and device text of the device they came from, PcMode 1 and LoadStatus 1; the kind bytes, firmware
+// words and SpareLong2 stay.
 inline TDeviceParams AfterLoad(TDeviceParams before, const TDeviceParams& file, DeviceKind kind)
 {
+  before.SerialNo = file.SerialNo;
+  before.DeviceText = file.DeviceText;
   before.Sensor = file.Sensor;
   before.Anschluss = file.Anschluss;
   before.MbAnfang = file.MbAnfang;
@@ -216,8 +219,6 @@ inline void TakeDeviceIdentity(TDeviceParams& to, const TDeviceParams& from)
   to.HdrCodeLow = from.HdrCodeLow;
   to.HdrCodeHigh = from.HdrCodeHigh;
   to.SpareLong2 = from.SpareLong2;
-  to.SerialNo = from.SerialNo;
-  to.DeviceText = from.DeviceText;
   to.Firmware = from.Firmware;
   to.FirmwareAux = from.FirmwareAux;
 }
