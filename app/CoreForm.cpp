@@ -690,22 +690,24 @@ void TCoreForm::MSpracheClick(int tag)
 
 bool TCoreForm::ComDialogChecked() const
 {
-  return state_.Windows.ModbusForm && state_.Windows.ModbusForm->ComDialogChecked();
+  // the window's check box once it exists (a changed, cancelled box counts until the program ends)
+  return state_.Windows.ModbusForm ? state_.Windows.ModbusForm->ComDialogChecked() : state_.ComDialog;
 }
 
 void TCoreForm::MEinstellungenKommunikationClick()
 {
-  if (state_.Windows.ModbusForm)
-    state_.Windows.ModbusForm->exec();
+  if (!state_.Windows.ModbusForm)
+    state_.Windows.ModbusForm = new TModbusForm(state_.Link, this);
+  state_.Windows.ModbusForm->exec();
   UpdatePortStatus();
   FormResize();
 }
 
 void TCoreForm::MHilfeAboutClick()
 {
+  if (!state_.Windows.AboutForm)
+    state_.Windows.AboutForm = new TAboutForm(this);
   TAboutForm* about = state_.Windows.AboutForm;
-  if (!about)
-    return;
   about->setCompanyTexts(state_.CompanyText, state_.CompanyContacts);
   about->setStartInfo(state_.StartInfo);
   about->exec();

@@ -79,13 +79,17 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
 
 void TModbusForm::FormCreate()
 {
-  // No handler to clear: the link's session owns the master's response handler.
-  SetPortName(kNoPort);
-  // LoadComSettings: check box, the stored port unless it has vanished, ComConfirmed
-  const ComSettings settings = LoadComSettings(ListSerialPorts());
-  CheckBox1->setChecked(settings.ComDialog);
-  SetPortName(settings.PortName);
-  comConfirmed_ = settings.ComConfirmed;
+  // No handler to clear: the link's session owns the master's response handler. The port was
+  // taken from the settings at start and may have changed since (the demo's, a typed one).
+  CheckBox1->setChecked(LoadComSettings(QString()).ComDialog);
+}
+
+ComSettings ApplyStoredComSettings(ModbusLink& link, const TModbusForm::PortLister& ports)
+{
+  const QStringList present = ports ? ports() : SerialPortNames();
+  const ComSettings settings = LoadComSettings(JoinPortNames(present));
+  link.master().SetPortName(settings.PortName.toStdString());
+  return settings;
 }
 
 void TModbusForm::ApplyCaptions()

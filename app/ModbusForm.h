@@ -3,12 +3,14 @@
 // port through which the transmitter is reached, "-" for none. The choice is the Modbus master's
 // port name; OK stores it with the check box "COM-Port Auswahl anzeigen" and opens the port.
 //
-//   TModbusForm form(state.Link, coreForm);          // FormCreate: reads the stored settings
-//   state.ComConfirmed = form.ComConfirmed();
+//   const ComSettings stored = ApplyStoredComSettings(state.Link);   // at start: the stored port
+//   TModbusForm form(state.Link, coreForm);          // when first opened: the stored check box
 //   if (form.exec() == QDialog::Accepted) ...        // FormActivate on show, OKButtonClick on OK
 //
 // The list offered holds the serial ports present when the window opens; a test hands in its own
 // list through the constructor.
+#include "ComSettings.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -33,8 +35,7 @@ public:
   static constexpr int kDesignWidth = 230;
   static constexpr int kDesignHeight = 117;
 
-  // FormCreate: port name "-", then LoadComSettings (check box, stored port unless it vanished,
-  // ComConfirmed).
+  // FormCreate: the stored check box; the port is the link's (ApplyStoredComSettings at start).
   explicit TModbusForm(ModbusLink& link, QWidget* parent = nullptr, PortLister ports = {});
 
   // Fills the list: "-" first, then the ports present in plain text order (COM10 before COM2), and
@@ -53,9 +54,6 @@ public:
 
   // "COM-Port Auswahl anzeigen": open this window before a device window while no port is chosen.
   bool ComDialogChecked() const;
-  // "COMconfirmed" as read at creation: a device has once answered on the stored port. The
-  // selection window keeps the value from then on and stores changes with SaveComConfirmed.
-  bool ComConfirmed() const { return comConfirmed_; }
   // The master's port name, "-" for none.
   QString PortName() const;
   // The ports present now, comma-joined as the presence check of the stored port sees them.
@@ -79,7 +77,11 @@ private:
 
   ModbusLink& link_;
   PortLister ports_;
-  bool comConfirmed_ = false;
 };
+
+// The program's start (LoadComSettings): the stored port, unless it has vanished, becomes the link's
+// port ("-" else); returns what was read, for "COMconfirmed" and the check box. ports lists the
+// serial ports present (SerialPortNames() when empty).
+ComSettings ApplyStoredComSettings(ModbusLink& link, const TModbusForm::PortLister& ports = {});
 
 } // namespace parmix

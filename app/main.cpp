@@ -1,6 +1,6 @@
 // parmix: the program. Start-up order: the command line is read, the catalogs are registered,
-// then the windows are created once, in this order, and the message loop runs until the selection
-// window closes.
+// the stored port is taken, the selection window is created (the other windows when first needed),
+// and the message loop runs until the selection window closes.
 //
 //   parmix                 the program
 //   parmix FILE.dat        the same, opening the data set in the window of its kind at start
@@ -16,7 +16,6 @@
 // written), so the next start without --demo finds the user's own port as it was. Everything else
 // runs unchanged; the device counts as confirmed once the detection at start succeeds, so the
 // automatic selection marks it in the list when "ComAutoStart" is on.
-#include "AboutForm.h"
 #include "CommandLine.h"
 #include "AppState.h"
 #include "CoreForm.h"
@@ -34,7 +33,9 @@
 #include "i18n/Localizer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -99,6 +100,21 @@ int Answer(const parmix::CommandLine& line)
   return parmix::ExitStatusOf(line);
 }
 
+// Ends the program once the selection window has been painted for the first time: the start-up
+// benchmark sets PARMIX_QUIT_AFTER_START to time a whole start to the first visible window.
+class QuitAfterFirstPaint : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -141,23 +157,19 @@ int main(int argc, char* argv[])
     }
   }
 
-  // The windows, created once, in this order.
-  parmix::TCoreForm coreForm(state);
-  QObject::connect(&coreForm, &parmix::TCoreForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
-  parmix::TModbusForm modbusForm(state.Link, &coreForm);
-  state.Windows.ModbusForm = &modbusForm;
-  state.ComConfirmed = modbusForm.ComConfirmed(); // LoadComSettings
-  parmix::TPopupForm popupForm(&coreForm);
-  state.Windows.PopupForm = &popupForm;
-  parmix::TDialogForm dialogForm(&coreForm);
-  state.Windows.DialogForm = &dialogForm;
-  parmix::InstallDialogForm(&dialogForm);
-  parmix::TAboutForm aboutForm(&coreForm);
-  state.Windows.AboutForm = &aboutForm;
-
-  // The communication settings have read the stored port; the demo's replaces it for this run.
+  // The stored port unless it has vanished; the demo's replaces it for this run.
+  const parmix::ComSettings stored = parmix::ApplyStoredComSettings(state.Link);
   if (state.DemoMode)
     state.SetPortName(demoPort);
+
+  // The selection window now; the others when first needed (the communication settings and About
+  // by the selection window, each question its own dialog), all owned by the selection window.
+  parmix::TCoreForm coreForm(state);
+  QObject::connect(&coreForm, &parmix::TCoreForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+  state.ComConfirmed = stored.ComConfirmed; // the selection window starts from a fresh shared state
+  state.ComDialog = stored.ComDialog;
+  state.Windows.MakePopupForm = [&coreForm] { return new parmix::TPopupForm(&coreForm); };
+  parmix::InstallDialogForm(nullptr);
 
   if (!line.language.isEmpty())
     coreForm.MSpracheClick(parmix::LanguageTag(line.language));
@@ -166,6 +178,9 @@ int main(int argc, char* argv[])
   if (!line.file.isEmpty())
     coreForm.OpenFileAtStart(line.file);
 
+  QuitAfterFirstPaint quitAfterStart;
+  if (qEnvironmentVariableIsSet("PARMIX_QUIT_AFTER_START"))
+    coreForm.installEventFilter(&quitAfterStart);
   coreForm.show();
   const int result = QApplication::exec();
   state.Link.master().ClosePort();

@@ -11,20 +11,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace parmix {
 
 class TModbusForm;
 class TPopupForm;
-class TDialogForm;
 class TAboutForm;
 
-// The windows created once at start (in this order). A window that does not exist (yet,
-// or in a test that leaves it out) is nullptr; the code that uses one skips what it would do.
+// The program's smaller windows, each made when it is first needed, so that a start pays only for
+// the selection window. A window that does not exist (yet, or in a test that leaves it out) is
+// nullptr; the code that uses one skips what it would do.
 struct AppWindows {
   TModbusForm* ModbusForm = nullptr;
   TPopupForm* PopupForm = nullptr;
-  TDialogForm* DialogForm = nullptr;
   TAboutForm* AboutForm = nullptr;
+  // Makes the transfer window (the program installs it; a test may set PopupForm itself).
+  std::function<TPopupForm*()> MakePopupForm;
+
+  // The transfer window, made now if it is not there yet.
+  TPopupForm* Popup()
+  {
+    if (PopupForm == nullptr && MakePopupForm)
+      PopupForm = MakePopupForm();
+    return PopupForm;
+  }
 };
 
 struct AppState {
@@ -51,6 +62,7 @@ struct AppState {
   bool SelvikMode = false;                 // first argument "/SELVIK": the diagnosis shows the CJC line
   bool ComAutoStart = true;                // identify the attached device at start
   bool ComConfirmed = false;               // a device has answered on the chosen port ("COMconfirmed")
+  bool ComDialog = false;                  // "COM-Port Auswahl anzeigen" as read at start, until the settings window exists
   bool StartInfo = true;                   // About window at start
   int DeviceKind = -1;                     // row of the open device window, -1 before the first
   bool DataChanged = false;                // the record differs from the last file opened or saved

@@ -67,7 +67,7 @@ QString DeviceTransfer::PartialWriteLine(const TransferReport& report)
 // Shows the transfer window for the state just set; it follows the state until the transfer ends.
 void DeviceTransfer::ShowWindow(const QString& line)
 {
-  TPopupForm* popup = app_.Windows.PopupForm;
+  TPopupForm* popup = app_.Windows.Popup();
   if (popup == nullptr)
     return;
   popup->Memo1->clear();
@@ -108,7 +108,7 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
 {
   if (Running() || app_.Session.Busy())
     return false;
-  TPopupForm* popup = app_.Windows.PopupForm;
+  TPopupForm* popup = app_.Windows.Popup();
   SetState(popup != nullptr ? State::WaitingForStart : State::Running);
   ShowWindow(line);
   if (popup != nullptr)
@@ -154,7 +154,7 @@ void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
   TransferReport report = finished;
   if (report.Outcome == TransferOutcome::NoPort)
     report.PortError = app_.Link.master().lastError();
-  TPopupForm* popup = app_.Windows.PopupForm;
+  TPopupForm* popup = app_.Windows.Popup();
   if (popup != nullptr && !report.Succeeded() && popup->isVisible() && !popup->Button1Closes()) {
     // The failure shows after two more ticks, with its reason.
     popup->SetLoadStatus(report.LoadStatus);

@@ -23,7 +23,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <cstdint>
 
 class QLabel;
 class QPlainTextEdit;
@@ -60,12 +59,10 @@ public:
   void FollowTransfer(DeviceTransfer::State state);
   DeviceTransfer::State Transfer() const { return transfer_; }
 
-  // Where the failure reason comes from: the record's LoadStatus (1 communication error, 2 special
-  // device, any other value unknown device), read when the failure is shown. Without a source the
-  // value given to SetLoadStatus is used (1 at creation).
-  void SetLoadStatusSource(const std::uint8_t* loadStatus) { loadStatusSource_ = loadStatus; }
+  // The failure reason, the transfer's LoadStatus (1 communication error, 2 special device, any
+  // other value unknown device; 1 at creation), read when the failure is shown.
   void SetLoadStatus(int loadStatus) { loadStatus_ = loadStatus; }
-  int LoadStatus() const { return loadStatusSource_ ? *loadStatusSource_ : loadStatus_; }
+  int LoadStatus() const { return loadStatus_; }
   // The failure text for a LoadStatus in the current language.
   static QString FailureText(int loadStatus);
 
@@ -126,7 +123,6 @@ private:
   QString failureText_;
   QString extraLine_;
   int loadStatus_ = 1;
-  const std::uint8_t* loadStatusSource_ = nullptr;
   QWidget* home_ = nullptr;
 };
 

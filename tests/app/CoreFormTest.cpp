@@ -214,6 +214,7 @@ TEST_F(CoreFormTest, LanguageSwitchTranslatesAndComesBackToTheSameTexts)
   Shell shell({.PopupForm = true});
   TCoreForm& core = *shell.core;
   EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
+  TPopupForm* popup = shell.state.Windows.Popup(); // a transfer window that is already there
 
   core.MSpracheClick(1);
   EXPECT_EQ(shell.state.Language, QStringLiteral("en"));
@@ -224,12 +225,18 @@ TEST_F(CoreFormTest, LanguageSwitchTranslatesAndComesBackToTheSameTexts)
   EXPECT_EQ(core.StatusBar1Panels[1]->text(), QStringLiteral(" no COM"));
   EXPECT_EQ(core.OpenDialog1.Filter, QStringLiteral("Device data (*.dat)|*.dat|All files (*.*)|*.*"));
   // The transfer window re-translated itself.
-  EXPECT_EQ(shell.state.Windows.PopupForm->Button1->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(popup->Button1->text(), QStringLiteral("Cancel"));
 
   core.MSpracheClick(0);
   EXPECT_EQ(shell.state.Language, QStringLiteral("de"));
   EXPECT_EQ(core.MenuItem9->text(), QStringLiteral("Ö&ffnen ..."));
-  EXPECT_EQ(shell.state.Windows.PopupForm->Button1->text(), QStringLiteral("Abbrechen"));
+  EXPECT_EQ(popup->Button1->text(), QStringLiteral("Abbrechen"));
+  // one made after a switch starts in the language in use
+  shell.state.Windows.PopupForm = nullptr;
+  delete popup;
+  core.MSpracheClick(2);
+  EXPECT_EQ(shell.state.Windows.Popup()->Button1->text(), QStringLiteral("Annuler"));
+  core.MSpracheClick(0);
 
   core.MSpracheClick(2);
   EXPECT_EQ(shell.state.Language, QStringLiteral("fr"));

@@ -35,7 +35,7 @@ protected:
     options.kind = DeviceKind::Universal;
     device = &AttachEmulatedDevice(shell.state, options);
     shell.state.SetPortName(kEmulatedPortName);
-    popup = shell.state.Windows.PopupForm;
+    popup = shell.state.Windows.Popup();
     ASSERT_NE(popup, nullptr);
   }
 

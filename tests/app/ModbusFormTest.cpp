@@ -130,20 +130,22 @@ TEST_F(ModbusFormTest, PortsAddedToTheSystemListAreOfferedInOrder)
   EXPECT_EQ(entries.mid(1), sorted);
 }
 
-TEST_F(ModbusFormTest, CreationReadsTheStoredSettings)
+TEST_F(ModbusFormTest, TheStartAndTheWindowReadTheStoredSettings)
 {
   {
+    EXPECT_FALSE(ApplyStoredComSettings(link, lister).ComConfirmed);
     TModbusForm form(link, nullptr, lister);
     EXPECT_TRUE(form.ComDialogChecked()); // checked by default
-    EXPECT_FALSE(form.ComConfirmed());
     EXPECT_EQ(form.PortName(), "-");
   }
   WriteBoolValue("COMdialog", false);
   WriteBoolValue("COMconfirmed", true);
   WriteStringValue("Port", "COM10");
+  const ComSettings stored = ApplyStoredComSettings(link, lister);
+  EXPECT_TRUE(stored.ComConfirmed);
+  EXPECT_FALSE(stored.ComDialog);
   TModbusForm form(link, nullptr, lister);
   EXPECT_FALSE(form.ComDialogChecked());
-  EXPECT_TRUE(form.ComConfirmed());
   EXPECT_EQ(form.PortName(), "COM10");
   EXPECT_EQ(QString::fromStdString(link.master().PortName()), "COM10");
   form.show();
@@ -154,6 +156,7 @@ TEST_F(ModbusFormTest, AStoredPortThatVanishedBecomesDash)
 {
   WriteStringValue("Port", "COM1");
   present = {"COM10", "COM2"};
+  ApplyStoredComSettings(link, lister);
   TModbusForm form(link, nullptr, lister);
   EXPECT_EQ(form.PortName(), "-");
   form.show();
@@ -190,6 +193,7 @@ TEST_F(ModbusFormTest, ATypedPathIsTakenAndKeptWhileItExists)
   }
   {
     ModbusLink next;
+    ApplyStoredComSettings(next, lister);
     TModbusForm form(next, nullptr, lister);
     EXPECT_EQ(form.PortName(), linkPath); // not in the list, but still there
     form.show();
@@ -198,8 +202,8 @@ TEST_F(ModbusFormTest, ATypedPathIsTakenAndKeptWhileItExists)
   QFile::remove(linkPath);
   {
     ModbusLink next;
-    TModbusForm form(next, nullptr, lister);
-    EXPECT_EQ(form.PortName(), "-"); // gone: forgotten like a vanished port
+    ApplyStoredComSettings(next, lister);
+    EXPECT_EQ(QString::fromStdString(next.master().PortName()), "-"); // gone: forgotten like a vanished port
   }
 
   const QString notSerial = QDir::tempPath() + "/parmix-not-a-port-" + QString::number(QCoreApplication::applicationPid());
@@ -275,6 +279,7 @@ TEST_F(ModbusFormTest, APortThatCannotBeOpenedIsReportedOnceAndTheProgramGoesOn)
 TEST_F(ModbusFormTest, CancelStoresNothingAndKeepsThePort)
 {
   WriteStringValue("Port", "COM2");
+  ApplyStoredComSettings(link, lister);
   TModbusForm form(link, nullptr, lister);
   DialogTest::ClearSettings();
   form.show();

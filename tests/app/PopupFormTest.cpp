@@ -248,10 +248,8 @@ TEST_F(PopupFormTest, TheFailureTextsKeepCarriageReturnAndLineFeed)
   EXPECT_EQ(TPopupForm::FailureText(1), "Communication error!");
 }
 
-TEST_F(PopupFormTest, ABarRunningOutBeforeSuccessIsAFailureWithTheRecordsLoadStatus)
+TEST_F(PopupFormTest, ABarRunningOutBeforeSuccessIsAFailureWithTheTransfersLoadStatus)
 {
-  TDeviceParams record; // LoadStatus 1 until a device answered
-  popup.SetLoadStatusSource(&record.LoadStatus);
   StartTransfer("Geraetedaten lesen ...");
   Tick(10);
   EXPECT_EQ(popup.ProgressBar1->value(), 10);
@@ -261,7 +259,7 @@ TEST_F(PopupFormTest, ABarRunningOutBeforeSuccessIsAFailureWithTheRecordsLoadSta
   EXPECT_EQ(MemoLines().last(), "Kommunikationsfehler!");
 
   popup.Button1->click(); // "Schliessen"
-  record.LoadStatus = 2; // read when the failure is shown
+  popup.SetLoadStatus(2); // read when the failure is shown
   StartTransfer("Geraetedaten lesen ...");
   Tick(11);
   EXPECT_EQ(MemoLines().last(), "Kundenspezifische Sondergeräte werden leider von Parmix nicht unterstützt");

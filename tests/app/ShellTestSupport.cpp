@@ -37,14 +37,15 @@ Shell::Shell(ShellOptions options) : state(options.Clock)
   core->SetDeviceWindowFactory(CreatePlaceholderDeviceWindow);
   if (!options.StartupTimer)
     core->Timer1.stop();
-  // The windows after the selection window, in the program's order, owned by it.
+  // The stored communication settings as the program's start takes them (the settings window
+  // itself is made when first opened).
   if (options.ModbusForm) {
-    auto* modbusForm = new TModbusForm(state.Link, core.get());
-    state.Windows.ModbusForm = modbusForm;
-    state.ComConfirmed = modbusForm->ComConfirmed();
+    const ComSettings stored = ApplyStoredComSettings(state.Link);
+    state.ComConfirmed = stored.ComConfirmed;
+    state.ComDialog = stored.ComDialog;
   }
   if (options.PopupForm)
-    state.Windows.PopupForm = new TPopupForm(core.get());
+    state.Windows.MakePopupForm = [this] { return new TPopupForm(core.get()); };
   if (options.AboutForm)
     state.Windows.AboutForm = new TAboutForm(core.get());
   if (options.Show)

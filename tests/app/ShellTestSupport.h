@@ -31,9 +31,9 @@ void ClearStore();
 struct ShellOptions {
   bool Show = true;          // show the selection window (FormShow sets its captions)
   bool StartupTimer = false; // keep the 800 ms start-up tasks
-  bool ModbusForm = false;
-  bool PopupForm = false;
-  bool AboutForm = false;
+  bool ModbusForm = false;   // the stored port, "COMconfirmed" and the check box taken as at start
+  bool PopupForm = false;    // the transfer window, made when a transfer needs it
+  bool AboutForm = false;    // the About window made at once (else the selection window makes it when asked)
   // The link's clock; without one, Qt's timers (a test with a ManualClock moves it itself).
   LinkClock* Clock = nullptr;
 };
