@@ -25,10 +25,15 @@ public:
   // width: the room the text has before the next column (0: no limit).
   void Text(double x, double y, std::string text, PageFont font, double width = 0)
   {
-    page_.Items.push_back({PageItem::Kind::Text, QRectF(x, y, width, 0), std::move(text), font, PagePicture::Logo});
+    page_.Items.push_back({PageItem::Kind::Text, QRectF(x, y, width, 0), std::move(text), font, PagePicture::Logo, false});
   }
-  void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture}); }
-  void Line(double x0, double x1, double y) { page_.Items.push_back({PageItem::Kind::Rule, QRectF(QPointF(x0, y), QPointF(x1, y)), {}, {}, PagePicture::Logo}); }
+  // A text that ends at right, set smaller when it needs more than width.
+  void RightAlignedText(double right, double y, std::string text, PageFont font, double width)
+  {
+    page_.Items.push_back({PageItem::Kind::Text, QRectF(right - width, y, width, 0), std::move(text), font, PagePicture::Logo, true});
+  }
+  void Picture(const QRectF& r, PagePicture picture) { page_.Items.push_back({PageItem::Kind::Picture, r, {}, {}, picture, false}); }
+  void Line(double x0, double x1, double y) { page_.Items.push_back({PageItem::Kind::Rule, QRectF(QPointF(x0, y), QPointF(x1, y)), {}, {}, PagePicture::Logo, false}); }
   ProtocolPage Take() { return std::move(page_); }
   std::size_t Count() const { return page_.Items.size(); }
 
@@ -43,6 +48,18 @@ private:
   const PrinterGeometry& p_;
   ProtocolPage page_;
 };
+
+// The date and the signature line with its caption; returns the caption's foot.
+double Signature(PrintPageBuilder& b, const ProtocolContent& c, const PrinterGeometry& p)
+{
+  const double signatureLeft = b.X({kPageLeft, 45});
+  const double dateTop = b.Y({kPageTop, 220});
+  b.Text(signatureLeft, dateTop, c.Date, print::kBodyFont);
+  const double signatureY = dateTop + p.LineH11; // the 11 pt pitch: the date's line, not the caption's
+  b.Text(signatureLeft, signatureY, c.SignatureCaption, print::kSmallFont);
+  b.Line(signatureLeft, b.X({kPageLeft, 145}), signatureY);
+  return signatureY + p.LineH9;
+}
 
 // The first page, and a page of its own for the lower block when the rows leave it no room.
 std::vector<ProtocolPage> FirstPages(const ProtocolContent& c, const QSize& logoPixels, const PrinterGeometry& p)
@@ -78,24 +95,22 @@ std::vector<ProtocolPage> FirstPages(const ProtocolContent& c, const QSize& logo
   b.Picture(QRectF(QPointF(values, b.Y({kPageTop, 160})), QPointF(b.X({kPageLeft, 125}), b.Y({kPageTop, 207}))), PagePicture::Diagram);
   b.Text(values, b.Y({kPageTop, 149}), kSwitchNamesText, print::kBodyFont);
 
-  const double signatureLeft = b.X({kPageLeft, 45});
-  const double dateTop = b.Y({kPageTop, 220});
-  b.Text(signatureLeft, dateTop, c.Date, print::kBodyFont);
-  const double signatureY = dateTop + p.LineH11; // the 11 pt pitch: the date's line, not the caption's
-  b.Text(signatureLeft, signatureY, c.SignatureCaption, print::kSmallFont);
-  b.Line(signatureLeft, b.X({kPageLeft, 145}), signatureY);
+  // The signature goes on the last page: here, unless the characteristic page follows.
+  const bool signatureHere = !c.Characteristic;
+  const double signatureBottom = signatureHere ? Signature(b, c, p) : b.Y({kPageTop, 207}); // or the diagram's foot
 
   LowerBlockRoom room;
   room.RowsBottom = y;
   room.BlockTop = c.PcNote.empty() ? dipTop : b.Y({kPageTop, 130});
-  room.BlockBottom = signatureY + p.LineH9;
+  room.BlockBottom = signatureBottom;
   room.PageLimit = b.Y({kPageTop, 254}); // the footer rule's line, also where no footer is printed
   room.NewPageTop = b.Y({kPageTop, 45});
   return FlowLowerBlock(b.Take(), firstLowerItem, room);
 }
 
-ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, const PrinterGeometry& p)
+ProtocolPage CharacteristicPage(const ProtocolContent& c, const PrinterGeometry& p)
 {
+  const CharacteristicPageContent& page = *c.Characteristic;
   PrintPageBuilder b(p);
   const double left = b.X({kPageLeft});
   const double values = b.X({kPageLeft, 45});
@@ -109,7 +124,28 @@ ProtocolPage CharacteristicPage(const CharacteristicPageContent& page, const Pri
     b.Text(temperatures, y, row.Temperature, print::kBodyFont);
     y += p.LineH11;
   }
+  Signature(b, c, p);
   return b.Take();
+}
+
+// The provenance right of the logo and above the title, and the page number at the foot, on every
+// page.
+void AddProvenanceAndPageNumbers(std::vector<ProtocolPage>& pages, const ProtocolContent& c, const PrinterGeometry& p)
+{
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    PrintPageBuilder b(p);
+    const double left = b.X({kPageLeft, 60});
+    const double right = b.X({196});
+    double y = b.Y({kPageTop});
+    for (const std::string& line : c.Provenance) {
+      b.Text(left, y, line, print::kSmallFont, right - left);
+      y += p.LineH9;
+    }
+    b.RightAlignedText(right, b.Y({kPageTop, 262}), PageNumberText(c, i + 1, pages.size()), print::kSmallFont,
+                       b.X({kPageLeft, 60}) - b.X({kPageLeft}));
+    const ProtocolPage furniture = b.Take();
+    pages[i].Items.insert(pages[i].Items.end(), furniture.Items.begin(), furniture.Items.end());
+  }
 }
 
 } // namespace
@@ -129,7 +165,8 @@ std::vector<ProtocolPage> PrintProtocolPages(const ProtocolContent& content, con
 {
   std::vector<ProtocolPage> pages = FirstPages(content, logoPixels, printer);
   if (content.Characteristic)
-    pages.push_back(CharacteristicPage(*content.Characteristic, printer));
+    pages.push_back(CharacteristicPage(content, printer));
+  AddProvenanceAndPageNumbers(pages, content, printer);
   return pages;
 }
 

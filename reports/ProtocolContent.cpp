@@ -1,16 +1,16 @@
 #include "ProtocolContent.h"
 
 #include "Helpers.h"
-#include "StoredText.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "reports/PrintedText.h"
 #include "kv73000/UniversalEditor.h"
 #include "ptc/PtTcEditor.h"
 #include "ptc/PtTcKind.h"
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace parmix {
 namespace {
@@ -40,14 +40,12 @@ const PageStrings& PageStringsOf(DeviceKind kind)
 // A stored point without data has a Y above 1.0e36 (the characteristic table's empty row).
 bool IsPoint(const TKlPunkt& point) { return std::isfinite(point.Y) && point.Y <= 1.0e36F; }
 
-// KlText as stored: 16 characters up to the first NUL, blanks kept; control characters cannot be
-// printed and are left out.
+// KlText as stored: 16 characters up to the first NUL, blanks kept (control characters show as
+// U+FFFD, as on the whole page).
 std::string KlTextAsStored(const TDeviceParams& p)
 {
   const std::string_view bytes(p.KlText.data(), p.KlText.size());
-  std::string text = TextFromStoredBytes(bytes.substr(0, bytes.find('\0')));
-  std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 32; });
-  return text;
+  return StoredTextCutSafe(bytes.substr(0, bytes.find('\0')));
 }
 
 CharacteristicPageContent CharacteristicPageOf(const TDeviceParams& p, const ProtocolSettings& settings,
@@ -127,25 +125,52 @@ EditorResult ShowInEditor(const TDeviceParams& params, DeviceKind kind, const Pr
   return r;
 }
 
-} // namespace
-
-std::string ProtocolDateText(const ProtocolDate& date)
+// Where the configuration came from, its mode, and when and by what the protocol was made.
+std::vector<std::string> ProvenanceOf(const TDeviceParams& shown, const ProtocolSettings& settings,
+                                      const std::string& creator)
 {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day, date.Month, date.Year);
-  return text;
+  namespace t = rs::protocol;
+  std::string source;
+  switch (settings.Origin.From) {
+  case ConfigurationOrigin::Source::Device: {
+    char serial[16];
+    std::snprintf(serial, sizeof serial, "%08u", static_cast<unsigned>(settings.Origin.SerialNo));
+    source = FormatText(Tr(t::rsausdemgeraet), {serial, DateTimeText(settings.Origin.ReadAt)});
+    break;
+  }
+  case ConfigurationOrigin::Source::File: source = FormatText(Tr(t::rsausderdatei), {settings.Origin.FileName}); break;
+  case ConfigurationOrigin::Source::Record: source = Tr(t::rsneuerstellt); break;
+  }
+  return {source, Tr(shown.PcMode == 0 ? t::rsmodusdip : t::rsmoduspc),
+          FormatText(Tr(t::rserstelltam), {DateTimeText(settings.Date), creator})};
 }
 
-ProtocolDate Today()
+// What a page can print: control characters in stored or typed texts show as U+FFFD.
+void MakeVisible(ProtocolContent& c)
 {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+  for (ProtocolRow& row : c.Rows) {
+    row.Label = WithVisibleControls(row.Label);
+    row.Value = WithVisibleControls(row.Value);
+  }
+  if (c.Characteristic)
+    for (CharacteristicPageContent::Row& row : c.Characteristic->Rows)
+      row.Value = WithVisibleControls(row.Value);
+  c.Footer = WithVisibleControls(c.Footer);
+  for (std::string& line : c.Provenance)
+    line = WithVisibleControls(line);
+  c.Info.Title = WithVisibleControls(c.Info.Title);
+  c.Info.Subject = WithVisibleControls(c.Info.Subject);
+}
+
+} // namespace
+
+std::string ProtocolDateText(const ProtocolDate& date) { return DateText(date); }
+
+ProtocolDate Today() { return LocalNow(); }
+
+std::string PageNumberText(const ProtocolContent& content, std::size_t page, std::size_t pages)
+{
+  return FormatText(content.PageNumberPattern, {std::to_string(page), std::to_string(pages)});
 }
 
 std::string ProtocolFooter(const std::string& companyText, const std::string& companyContacts)
@@ -196,6 +221,9 @@ ProtocolContent BuildProtocolContent(const TDeviceParams& record, DeviceKind kin
   c.Info.Creator = "Parmix " + Tr(s.Version) + " " + kProtocolProgramVersion;
   c.Info.Title = hasTag ? c.Title + " - " + tag : c.Title;
   c.Info.Subject = shown.Subject;
+  c.Provenance = ProvenanceOf(shown.Shown, settings, c.Info.Creator);
+  c.PageNumberPattern = Tr(rs::protocol::rsseitevon);
+  MakeVisible(c);
   return c;
 }
 

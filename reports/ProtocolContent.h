@@ -9,6 +9,7 @@
 #include "kv73000/DiagramGeometry.h"
 #include "kv73000/DipBlocks.h"
 #include "reports/ConfigurationOrigin.h"
+#include "reports/LocalDateTime.h"
 #include "reports/ProtocolTable.h"
 
 #include <array>
@@ -18,11 +19,8 @@
 
 namespace parmix {
 
-struct ProtocolDate {
-  int Day = 1;
-  int Month = 1;
-  int Year = 2000;
-};
+// When the protocol is made: its date on the signature line, with the time in the provenance.
+using ProtocolDate = LocalDateTime;
 
 // Everything the protocol takes from outside the record.
 struct ProtocolSettings {
@@ -70,7 +68,15 @@ struct ProtocolContent {
   std::string Footer;             // empty: neither footer nor footer rule
   std::optional<CharacteristicPageContent> Characteristic; // sensor code 30 only
   ProtocolDocumentInfo Info;
+  // On every page: where the configuration came from (a device read, with its serial number and
+  // time, a file, or neither), the mode the settings are for (PC settings or DIP switches), and
+  // when and by which program the protocol was made.
+  std::vector<std::string> Provenance;
+  std::string PageNumberPattern; // "Seite %s von %s"
 };
+
+// "Seite 1 von 2": the page's number (from 1) and the number of pages.
+std::string PageNumberText(const ProtocolContent& content, std::size_t page, std::size_t pages);
 
 // The protocol of the record as its device window shows it after loading it: the window's editor
 // runs on a copy, so the record itself is not touched.
@@ -79,7 +85,7 @@ ProtocolContent BuildProtocolContent(const TDeviceParams& params, DeviceKind kin
 // "%02d.%02d.%04d" of day, month and year.
 std::string ProtocolDateText(const ProtocolDate& date);
 
-// Today's local date.
+// The local date and time now.
 ProtocolDate Today();
 
 // CompanyText, then ", " + each non-empty field of CompanyContacts (fields 1 to 10); empty without

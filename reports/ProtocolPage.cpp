@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace parmix {
 
 QString ProtocolFontFamily()
@@ -53,7 +55,8 @@ void PaintProtocolPage(QPainter& painter, const ProtocolPage& page, const PagePi
       painter.setFont(font);
       painter.setPen(Qt::black);
       const QFontMetricsF metrics(font, painter.device());
-      painter.drawText(QPointF(item.Box.left(), item.Box.top() + metrics.ascent()), text);
+      const double left = item.AlignRight ? item.Box.right() - std::min(advance, item.Box.width()) : item.Box.left();
+      painter.drawText(QPointF(left, item.Box.top() + metrics.ascent()), text);
       break;
     }
     case PageItem::Kind::Rule:

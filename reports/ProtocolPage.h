@@ -36,6 +36,7 @@ struct PageItem {
   std::string Text;
   PageFont Font;
   PagePicture Picture = PagePicture::Logo;
+  bool AlignRight = false; // Text: ends at the box's right edge instead of starting at its left
 };
 
 // The pictures the items refer to.

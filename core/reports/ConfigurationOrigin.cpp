@@ -4,12 +4,13 @@
 
 namespace parmix {
 
-ConfigurationOrigin OriginOfDeviceRead(const TDeviceParams& read)
+ConfigurationOrigin OriginOfDeviceRead(const TDeviceParams& read, const LocalDateTime& at)
 {
   ConfigurationOrigin origin;
   origin.From = ConfigurationOrigin::Source::Device;
   origin.SerialNo = read.SerialNo;
   origin.Firmware = read.Firmware;
+  origin.ReadAt = at;
   return origin;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Where the configuration a window shows came from: read from a device, or opened from a data-set
-// file. The protocol prints the serial number and firmware of that origin. A window's record cannot
-// say it alone: opening a file keeps the attached device's identity in the record (the link needs
-// it), so after a device read and then a file the record holds the device's serial number beside
-// the file's settings.
+// file. The protocol prints the serial number and firmware of that origin, and says where the
+// configuration came from. A window's record cannot say it alone: opening a file keeps the attached
+// device's firmware in the record (the editor offers what that device can do), so after a device
+// read and then a file the record holds the device's firmware beside the file's settings.
 #include "DeviceParams.h"
+#include "reports/LocalDateTime.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,10 +19,12 @@ struct ConfigurationOrigin {
   std::uint32_t SerialNo = 0;
   std::uint16_t Firmware = 0;
   std::string FileName; // File: the file's name without its folder
+  LocalDateTime ReadAt;  // Device: when the read completed
 };
 
-// The identity of the configuration a device read returned.
-ConfigurationOrigin OriginOfDeviceRead(const TDeviceParams& read);
+// The identity of the configuration a device read returned, read at the given time (now when the
+// window calls it as the read completes).
+ConfigurationOrigin OriginOfDeviceRead(const TDeviceParams& read, const LocalDateTime& at = LocalNow());
 
 // The identity stored in a data-set file with its settings. A file that cannot be read leaves the
 // record's identity standing (Source::Record).

@@ -8,6 +8,7 @@
 #include "EnteredNumber.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "reports/PrintedText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,7 +86,7 @@ std::string EnteredText(double value, std::string_view unit, char separator)
 std::string TrimmedKlText(const TDeviceParams& p)
 {
   const std::string_view text(p.KlText.data(), p.KlText.size());
-  return TextFromStoredBytes(TrimBlanksAndControls(text.substr(0, text.find('\0'))));
+  return StoredTextCutSafe(TrimBlanksAndControls(text.substr(0, text.find('\0'))));
 }
 
 } // namespace
@@ -94,7 +95,7 @@ std::string ProtocolTagText(const TDeviceParams& params)
 {
   // A tag of blanks (a never-tagged device holds " ") is no tag: the line to fill in by hand.
   const std::string tag = params.MessStelle.text();
-  const std::string shown = TextFromStoredBytes(TrimBlanksAndControls(std::string_view(tag).substr(0, tag.find('\0'))));
+  const std::string shown = StoredTextCutSafe(TrimBlanksAndControls(std::string_view(tag).substr(0, tag.find('\0'))));
   return shown.empty() ? std::string(29, '_') : shown;
 }
 

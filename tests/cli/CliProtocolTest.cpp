@@ -24,6 +24,15 @@ std::string PdfText(const std::filesystem::path& pdf)
   return text;
 }
 
+// The text without the line that says when the protocol was made (two runs may fall in two minutes).
+std::string WithoutCreationTime(std::string text)
+{
+  const std::size_t at = text.find("Erstellt am ");
+  if (at != std::string::npos)
+    text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
 // A KV 73000 data set with a serial number, 2-wire and a typed line resistance of 1.25 Ohm.
 std::filesystem::path TankFile(const TempFolder& folder)
 {
@@ -73,7 +82,30 @@ TEST(CliProtocol, LanguageBeforeTheCommandWritesTheSameProtocol)
   ASSERT_EQ(RunCli({"protocol", file, "-o", second.string(), "--lang", "de"}).ExitStatus, 0);
   const std::string text = PdfText(first);
   EXPECT_NE(text.find("Protokoll der Programmierung"), std::string::npos) << text;
-  EXPECT_EQ(text, PdfText(second));
+  EXPECT_EQ(WithoutCreationTime(text), WithoutCreationTime(PdfText(second)));
+}
+
+// The page says where its configuration came from (the file, by name), its mode, when and by what
+// it was made, and its page number, in the chosen language.
+TEST(CliProtocol, ThePageSaysWhereTheConfigurationCameFrom)
+{
+  TempFolder folder;
+  const std::string file = TankFile(folder).string();
+  const struct {
+    const char* Language;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"de", {"Aus der Datei tank1.dat", "Modus: PC-Einstellungen", "Erstellt am ", " mit Parmix Version 3.4.0", "Seite 1 von 1"}},
+      {"en", {"From the file tank1.dat", "Mode: PC settings", "Created on ", " with Parmix Version 3.4.0", "Page 1 of 1"}},
+      {"fr", {"Du fichier tank1.dat", "Mode : réglages PC", "Établi le ", " avec Parmix Version 3.4.0", "Page 1 sur 1"}},
+  };
+  for (const auto& c : cases) {
+    const auto pdf = folder.File(std::string(c.Language) + ".pdf");
+    ASSERT_EQ(RunCli({"protocol", file, "-o", pdf.string(), "--lang", c.Language}).ExitStatus, 0);
+    const std::string text = PdfText(pdf);
+    for (const std::string& line : c.Lines)
+      EXPECT_NE(text.find(line), std::string::npos) << c.Language << ": " << line << "\n" << text;
+  }
 }
 
 TEST(CliProtocol, TheFilesValuesAsEnteredInTheLanguagesNumbers)

@@ -88,7 +88,8 @@ std::vector<std::string> LayoutOverprints(const std::vector<ProtocolPage>& pages
         double width = metrics.horizontalAdvance(QString::fromStdString(item.Text));
         if (item.Box.width() > 0)
           width = std::min(width, item.Box.width()); // set smaller to fit
-        boxes.emplace_back("\"" + item.Text + "\"", QRectF(item.Box.left(), item.Box.top(), width, metrics.ascent() + metrics.descent() * 0.5));
+        const double left = item.AlignRight ? item.Box.right() - width : item.Box.left();
+        boxes.emplace_back("\"" + item.Text + "\"", QRectF(left, item.Box.top(), width, metrics.ascent() + metrics.descent() * 0.5));
       }
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -124,7 +125,24 @@ ProtocolContent ContentOf(const Case& c)
 {
   ProtocolSettings s = Settings(c.Language);
   s.Unit = c.Unit;
+  s.Date = {31, 12, 2013, 23, 59};
+  s.Origin = c.Configuration.Origin;
   return BuildProtocolContent(c.Configuration.Params, c.Configuration.Kind, s);
+}
+
+// Each page read back names its number and the configuration's origin; the signature caption is on
+// the last page only.
+void ExpectFurnitureOnEveryPage(const std::vector<PdfWord>& words, const ProtocolContent& content, int pages,
+                                const std::string& name)
+{
+  const QString source = QString::fromStdString(content.Provenance.front()).simplified();
+  const QString signature = QString::fromStdString(content.SignatureCaption).simplified();
+  for (int page = 0; page < pages; ++page) {
+    const QString text = PageText(words, page).replace("&apos;", "'").simplified(); // pdftotext's markup
+    EXPECT_TRUE(text.contains(QString::fromStdString(PageNumberText(content, page + 1, pages)))) << name << ", page " << page;
+    EXPECT_TRUE(text.contains(source)) << name << ", page " << page << ": " << text.toStdString();
+    EXPECT_EQ(text.contains(signature), page == pages - 1) << name << ", page " << page;
+  }
 }
 
 class NoOverprint : public ::testing::Test {
@@ -146,6 +164,7 @@ TEST_F(NoOverprint, OnThePdf)
               std::vector<std::string>())
         << NameOf(c);
     EXPECT_EQ(PdfPageCount(path), static_cast<int>(pages.size())) << NameOf(c);
+    ExpectFurnitureOnEveryPage(words, content, static_cast<int>(pages.size()), NameOf(c));
     QPdfWriter writer(dir_.filePath("measure.pdf"));
     writer.setResolution(72);
     EXPECT_EQ(LayoutOverprints(pages, &writer), std::vector<std::string>()) << NameOf(c);
@@ -174,6 +193,7 @@ TEST_F(NoOverprint, OnPaper)
               std::vector<std::string>())
         << NameOf(c);
     EXPECT_EQ(PdfPageCount(path), static_cast<int>(pages.size())) << NameOf(c);
+    ExpectFurnitureOnEveryPage(words, content, static_cast<int>(pages.size()), NameOf(c));
     EXPECT_EQ(LayoutOverprints(pages, &printer), std::vector<std::string>()) << NameOf(c);
   }
 }

@@ -260,3 +260,84 @@ TEST(ProtocolContent, CharacteristicPageUnitAndCaptions)
 
 } // namespace
 } // namespace parmix::test
+
+namespace parmix::test {
+namespace {
+
+// Where the configuration came from, its mode, and when and by what the protocol was made, in each
+// language; the page numbers.
+TEST(ProtocolContent, ProvenanceAndPageNumbers)
+{
+  ConfigurationOrigin device = OriginOfDeviceRead(UniversalRecord(), {6, 3, 2013, 9, 5});
+  device.SerialNo = 100001;
+  ConfigurationOrigin file;
+  file.From = ConfigurationOrigin::Source::File;
+  file.FileName = "tank1.dat";
+  const struct {
+    const char* Language;
+    ConfigurationOrigin Origin;
+    bool Dip;
+    std::vector<std::string> Lines;
+    const char* PageTwoOfThree;
+  } cases[] = {
+      {"de", device, false,
+       {"Aus dem Gerät gelesen (Seriennummer 00100001) am 06.03.2013 09:05", "Modus: PC-Einstellungen",
+        "Erstellt am 07.03.2013 14:30 mit Parmix Version 3.4.0"},
+       "Seite 2 von 3"},
+      {"en", device, true,
+       {"Read from the device (serial number 00100001) on 06.03.2013 09:05",
+        "Mode: DIP switches, the switches determine the settings", "Created on 07.03.2013 14:30 with Parmix Version 3.4.0"},
+       "Page 2 of 3"},
+      {"fr", file, false,
+       {"Du fichier tank1.dat", "Mode : réglages PC", "Établi le 07.03.2013 14:30 avec Parmix Version 3.4.0"},
+       "Page 2 sur 3"},
+      {"de", {}, true,
+       {"Neu erstellt, weder aus einem Gerät gelesen noch aus einer Datei",
+        "Modus: DIP-Schalter, die Schalter bestimmen die Einstellungen",
+        "Erstellt am 07.03.2013 14:30 mit Parmix Version 3.4.0"},
+       "Seite 2 von 3"},
+  };
+  for (const auto& c : cases) {
+    ProtocolSettings s = Settings(c.Language);
+    s.Date = {7, 3, 2013, 14, 30};
+    s.Origin = c.Origin;
+    TDeviceParams p = UniversalRecord();
+    p.PcMode = c.Dip ? 0 : 1;
+    const ProtocolContent content = BuildProtocolContent(p, DeviceKind::Universal, s);
+    EXPECT_EQ(content.Provenance, c.Lines) << c.Language;
+    EXPECT_EQ(PageNumberText(content, 2, 3), c.PageTwoOfThree) << c.Language;
+    EXPECT_EQ(content.Date, "07.03.2013") << "the signature line's date has no time";
+  }
+  Settings("de");
+}
+
+// Tags and texts print as text: control characters as U+FFFD, a character cut off at the stored
+// byte limit as U+FFFD, every other character as it is.
+TEST(ProtocolContent, TagsPrintAsTextWhateverTheyHold)
+{
+  const std::string fffd = "\xEF\xBF\xBD";
+  const struct {
+    const char* Name;
+    std::string Stored;
+    std::string Printed;
+  } cases[] = {
+      {"control inside", "TT\x01" "1\t2", "TT" + fffd + "1" + fffd + "2"},
+      {"escape and DEL", "A\x1B" "B\x7F" "C", "A" + fffd + "B" + fffd + "C"},
+      {"C1 control", "A\xC2\x85" "B", "A" + fffd + "B"},
+      {"Unicode", "\xCE\xA9 \xC2\xB5\xC3\xBC \xE2\x82\xAC \xE4\xB8\xAD", "\xCE\xA9 \xC2\xB5\xC3\xBC \xE2\x82\xAC \xE4\xB8\xAD"},
+      {"cut at the byte limit", "Temp\xC3\xA9rature \xE2\x82", "Temp\xC3\xA9rature " + fffd},
+      {"cut lead byte", "Ofen \xC3", "Ofen " + fffd},
+      {"Windows-1252", "K\xFChler", "K\xC3\xBChler"},
+  };
+  for (const auto& c : cases) {
+    TDeviceParams p = UniversalRecord();
+    p.MessStelle.Length = static_cast<std::uint8_t>(c.Stored.size());
+    std::copy(c.Stored.begin(), c.Stored.end(), p.MessStelle.Chars.begin());
+    const ProtocolContent content = BuildProtocolContent(p, DeviceKind::Universal, Settings());
+    EXPECT_EQ(content.Rows[0].Value, c.Printed) << c.Name;
+    EXPECT_EQ(content.Info.Title, "Protokoll der Programmierung - " + c.Printed) << c.Name;
+  }
+}
+
+} // namespace
+} // namespace parmix::test

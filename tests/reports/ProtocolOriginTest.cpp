@@ -51,7 +51,10 @@ TEST(ProtocolOrigin, FileOpenedAfterADeviceReadPrintsTheFilesIdentityAsTheComman
   const StoredDataSet stored = ReadStoredDataSet(file);
   ProtocolSettings cli = Settings();
   cli.Origin = OriginOfFile(file);
-  EXPECT_EQ(BuildProtocolContent(stored.Params, stored.Kind, cli).Rows, fromWindow.Rows);
+  const ProtocolContent fromCli = BuildProtocolContent(stored.Params, stored.Kind, cli);
+  EXPECT_EQ(fromCli.Rows, fromWindow.Rows);
+  EXPECT_EQ(fromCli.Provenance, fromWindow.Provenance);
+  EXPECT_EQ(fromWindow.Provenance.front(), "Aus der Datei tank1.dat");
 }
 
 TEST(ProtocolOrigin, DeviceReadPrintsTheDevicesIdentity)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include <sys/stat.h> // mkfifo: the test makes a FIFO to export onto
 
 namespace parmix::test {
@@ -27,9 +30,14 @@ protected:
     EXPECT_EQ(WriteProtocolPdf(path, BuildProtocolContent(p, kind, s)), QString());
     return path;
   }
+  // The word with that text nearest to the position (the provenance repeats dates and words).
   void ExpectAt(const std::vector<PdfWord>& words, const QString& text, double left, double top, int page = 0)
   {
-    const auto w = FindWord(words, text, page);
+    std::optional<PdfWord> w;
+    const auto distance = [&](const PdfWord& x) { return std::abs(x.XMin - 52 - left) + std::abs(x.YMin - 36 - top); };
+    for (const PdfWord& x : words)
+      if (x.Page == page && x.Text == text && (!w || distance(x) < distance(*w)))
+        w = x;
     ASSERT_TRUE(w.has_value()) << text.toStdString();
     EXPECT_NEAR(w->XMin, 52 + left, kTolerance) << text.toStdString();
     EXPECT_NEAR(w->YMin, 36 + top, kTolerance) << text.toStdString();
@@ -175,6 +183,47 @@ TEST_F(ProtocolPdf, OnlyARegularFileIsReplacedAndALinkIsFollowed)
   EXPECT_EQ(QFile::permissions(real) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther); // the permissions stay
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".tmp").size(), 0);
+}
+
+// Every page says where its configuration came from and which page of how many it is; the
+// signature is on the last page.
+TEST_F(ProtocolPdf, ProvenanceAndPageNumberOnEveryPageSignatureOnTheLast)
+{
+  ProtocolSettings s = Settings();
+  s.Date = {7, 3, 2013, 14, 30};
+  s.Origin.From = ConfigurationOrigin::Source::File;
+  s.Origin.FileName = "tank1.dat";
+  const QString path = Export(CharacteristicRecord(12, true), DeviceKind::Universal, s);
+  ASSERT_EQ(PdfPageCount(path), 2);
+  const auto words = PdfWords(path);
+  for (int page = 0; page < 2; ++page) {
+    const QString text = PageText(words, page);
+    EXPECT_TRUE(text.contains("Aus der Datei tank1.dat")) << page << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains("Modus: PC-Einstellungen")) << page;
+    EXPECT_TRUE(text.contains("Erstellt am 07.03.2013 14:30 mit Parmix Version 3.4.0")) << page;
+    EXPECT_TRUE(text.contains(QString("Seite %1 von 2").arg(page + 1))) << page;
+    ExpectAt(words, "Aus", 212, 16, page);
+    const auto number = FindWord(words, "Seite", page);
+    ASSERT_TRUE(number.has_value());
+    EXPECT_NEAR(number->YMin, 36 + 754, kTolerance);
+    double right = 0;
+    for (const PdfWord& w : words)
+      if (w.Page == page && std::abs(w.YMin - number->YMin) < 1)
+        right = std::max(right, w.XMax);
+    EXPECT_NEAR(right, 52 + 520, kTolerance) << "the page number ends at the frame's right edge";
+  }
+  EXPECT_FALSE(PageText(words, 0).contains("Unterschrift"));
+  EXPECT_TRUE(PageText(words, 1).contains("Unterschrift"));
+  ExpectAt(words, "07.03.2013", 176, 664, 1);
+}
+
+// A tag of any characters prints as those characters; a control character as U+FFFD.
+TEST_F(ProtocolPdf, UnicodeTagReadsBackAsText)
+{
+  TDeviceParams p = UniversalRecord();
+  p.MessStelle.assign("\xCE\xA9\xC2\xB5\xC3\xBC\xE2\x82\xAC\x01X");
+  const auto words = PdfWords(Export(p, DeviceKind::Universal, Settings()));
+  ExpectAt(words, QString::fromUtf8("\xCE\xA9\xC2\xB5\xC3\xBC\xE2\x82\xAC\xEF\xBF\xBDX"), 212, 152);
 }
 
 TEST_F(ProtocolPdf, OnePageIsSmall)
