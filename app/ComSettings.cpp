@@ -14,13 +14,20 @@ const QString kComConfirmed = QStringLiteral("COMconfirmed");
 
 ComSettings LoadComSettings(const QString& presentPorts)
 {
+  return LoadComSettings([&presentPorts] { return presentPorts; });
+}
+
+ComSettings LoadComSettings(const std::function<QString()>& presentPorts)
+{
   ComSettings settings;
   if (const auto comDialog = ReadBoolValue(kComDialog))
     settings.ComDialog = *comDialog;
   if (const auto port = ReadStringValue(kPort))
     settings.PortName = *port;
   // a port that has disappeared since the last run is forgotten; a typed path is kept while it exists
-  if (!PortListContains(presentPorts, settings.PortName) && !IsExistingPath(settings.PortName))
+  const bool present = settings.PortName == QLatin1String("-") || IsExistingPath(settings.PortName) ||
+                       PortListContains(presentPorts(), settings.PortName);
+  if (!present)
     settings.PortName = QStringLiteral("-");
   if (const auto confirmed = ReadBoolValue(kComConfirmed))
     settings.ComConfirmed = *confirmed;

@@ -5,6 +5,8 @@
 // "COMconfirmed" (bool, default false): a device has once answered on that port.
 #include <QString>
 
+#include <functional>
+
 namespace parmix {
 
 struct ComSettings {
@@ -17,6 +19,9 @@ struct ComSettings {
 // present when its name followed by "," occurs in presentPorts (the comma-joined port list, as
 // ListSerialPorts() gives it) followed by ","; a typed path stays while the file exists.
 ComSettings LoadComSettings(const QString& presentPorts);
+// The same, asking for the port list only when it decides: a stored "-" or an existing path (every
+// port on Linux and macOS) needs no enumeration of the system's ports.
+ComSettings LoadComSettings(const std::function<QString()>& presentPorts);
 
 // Writes "COMdialog" and "Port" (the OK button of the communication settings window).
 void SaveComSettings(bool comDialog, const QString& portName);

@@ -86,8 +86,8 @@ void TModbusForm::FormCreate()
 
 ComSettings ApplyStoredComSettings(ModbusLink& link, const TModbusForm::PortLister& ports)
 {
-  const QStringList present = ports ? ports() : SerialPortNames();
-  const ComSettings settings = LoadComSettings(JoinPortNames(present));
+  const ComSettings settings =
+      LoadComSettings([&ports] { return JoinPortNames(ports ? ports() : SerialPortNames()); });
   link.master().SetPortName(settings.PortName.toStdString());
   return settings;
 }

@@ -624,12 +624,4 @@ QStringList PictureNames()
   return names;
 }
 
-QIcon AppIcon()
-{
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 256})
-    icon.addPixmap(Render(QSize(size, size), 1.0, [size](QPainter& p) { DrawMark(p, QRectF(0, 0, size, size)); }));
-  return icon;
-}
-
 } // namespace parmix

@@ -27,7 +27,8 @@ QSize PictureSize(const QString& name);
 // Every name Picture() knows.
 QStringList PictureNames();
 
-// The program and window icon ("IDI_KORVATH") at 16, 24, 32, 48, 64 and 256 pixels.
+// The program and window icon ("IDI_KORVATH") at 16, 24, 32, 48, 64 and 256 pixels, each drawn when
+// first asked for (AppIcon.cpp).
 QIcon AppIcon();
 
 } // namespace parmix
