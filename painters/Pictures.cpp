@@ -75,22 +75,42 @@ QPainterPath KLetter(const QRectF& r)
   return strokes.intersected(box).simplified();
 }
 
+// A colour laid with the given opacity over another, as one opaque colour.
+QColor Over(const QColor& top, int alpha, const QColor& below)
+{
+  const auto mix = [alpha](int a, int b) { return (a * alpha + b * (255 - alpha) + 127) / 255; };
+  return QColor(mix(top.red(), below.red()), mix(top.green(), below.green()), mix(top.blue(), below.blue()));
+}
+
+// How the mark's translucent shadow and highlight are laid: over what lies below them on screen, or
+// mixed with white into opaque colours for paper.
+enum class Layers { Translucent, OpaqueOnWhite };
+
 // The maker's mark: a blue rounded square with a white K and a red temperature dot.
-void DrawMark(QPainter& p, const QRectF& r)
+void DrawMark(QPainter& p, const QRectF& r, Layers layers = Layers::Translucent)
 {
   const qreal s = r.width();
   QRectF body = r.adjusted(s * 0.03, s * 0.03, -s * 0.03, -s * 0.03);
+  const bool opaque = layers == Layers::OpaqueOnWhite;
+  constexpr int kShadowAlpha = 40;
+  constexpr int kGlossAlpha = 38;
+  const QColor top = kBrandBlueLight;
+  const QColor bottom = kBrandBlue.darker(120);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 40));
+  p.setBrush(opaque ? Over(Qt::black, kShadowAlpha, Qt::white) : QColor(0, 0, 0, kShadowAlpha));
   p.drawRoundedRect(body.translated(0, s * 0.025), s * 0.2, s * 0.2);
-  p.setBrush(Vertical(body, {{0.0, kBrandBlueLight}, {1.0, kBrandBlue.darker(120)}}));
+  p.setBrush(Vertical(body, {{0.0, top}, {1.0, bottom}}));
   p.setPen(Pen(kBrandBlue.darker(160), std::max(1.0, s / 48.0)));
   p.drawRoundedRect(body, s * 0.2, s * 0.2);
-  // a faint highlight on the upper half
+  // a faint highlight on the upper half; on paper the body's gradient lightened as the highlight
+  // lightens it on screen
   QPainterPath gloss;
   gloss.addRoundedRect(body.adjusted(s * 0.05, s * 0.04, -s * 0.05, -body.height() * 0.52), s * 0.16, s * 0.16);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 38));
+  if (opaque)
+    p.setBrush(Vertical(body, {{0.0, Over(Qt::white, kGlossAlpha, top)}, {1.0, Over(Qt::white, kGlossAlpha, bottom)}}));
+  else
+    p.setBrush(QColor(255, 255, 255, kGlossAlpha));
   p.drawPath(gloss);
   p.setBrush(Qt::white);
   p.drawPath(KLetter(body));
@@ -500,10 +520,10 @@ QFont LogoFont(qreal pixelSize, int weight)
 }
 
 // "Korvath" fitted to the width w, at most pixelSize high.
-void DrawLogo(QPainter& p, const QSize& size)
+void DrawLogo(QPainter& p, const QSize& size, Layers layers = Layers::Translucent)
 {
   const qreal h = size.height();
-  DrawMark(p, QRectF(0, 0, h, h));
+  DrawMark(p, QRectF(0, 0, h, h), layers);
   const qreal left = h * 1.18;
   const qreal avail = size.width() - left - 2;
   QFont name = LogoFont(h * 0.62, QFont::Bold);
@@ -614,6 +634,17 @@ QSize PictureSize(const QString& name)
 {
   const PictureDef* def = Find(name);
   return def ? def->Size : QSize();
+}
+
+void DrawLogoOnPaper(QPainter& painter, const QRectF& box)
+{
+  const QSize design = PictureSize(QStringLiteral("IDB_KORVATH"));
+  const qreal scale = std::min(box.width() / design.width(), box.height() / design.height());
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(scale, scale);
+  DrawLogo(painter, design, Layers::OpaqueOnWhite);
+  painter.restore();
 }
 
 QStringList PictureNames()

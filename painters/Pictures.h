@@ -7,10 +7,13 @@
 //   Image1->setPixmap(Picture(QStringLiteral("IDB_OKUSB")));   // 90 x 90
 //   setWindowIcon(AppIcon());
 #include <QIcon>
+#include <QRectF>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
 
 namespace parmix {
 
@@ -30,5 +33,10 @@ QStringList PictureNames();
 // The program and window icon ("IDI_KORVATH") at 16, 24, 32, 48, 64 and 256 pixels, each drawn when
 // first asked for (AppIcon.cpp).
 QIcon AppIcon();
+
+// The maker's logo ("IDB_KORVATH") drawn with the painter as vectors, scaled into box with its
+// proportions kept, at the box's top-left corner. Every colour is opaque, mixed as the picture shows
+// on white paper: an archive PDF (PDF/A) allows no transparency, and a page needs no bitmap.
+void DrawLogoOnPaper(QPainter& painter, const QRectF& box);
 
 } // namespace parmix

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace parmix {
 namespace {
 
@@ -16,63 +18,104 @@ QByteArray TextString(const QString& text)
   return '<' + bytes.toHex().toUpper() + '>';
 }
 
-// The entries of the writer's own info object that the new one keeps (Producer, CreationDate), as
-// written: a literal string with its escapes, or a hex string.
-QByteArray KeptEntries(const QByteArray& pdf, const QString& trailer)
+// The cross-reference table at offset: each object's 20-byte entry by its number. Empty when the
+// bytes there are no table.
+std::map<int, QByteArray> XrefEntries(const QByteArray& pdf, qsizetype offset)
 {
-  const auto info = QRegularExpression(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R")).match(trailer);
-  if (!info.hasMatch())
+  std::map<int, QByteArray> entries;
+  if (pdf.mid(offset, 4) != "xref")
     return {};
-  const QByteArray start = "\n" + info.captured(1).toLatin1() + " 0 obj";
-  const qsizetype objectAt = pdf.indexOf(start);
-  if (objectAt < 0)
-    return {};
-  const qsizetype endAt = pdf.indexOf("endobj", objectAt);
-  const QString object = QString::fromLatin1(pdf.mid(objectAt, endAt < 0 ? -1 : endAt - objectAt));
-  QByteArray kept;
-  for (const char* key : {"Producer", "CreationDate"}) {
-    const QRegularExpression entry(QStringLiteral("/%1\\s*(\\((?:\\\\.|[^\\\\)])*\\)|<[0-9A-Fa-f\\s]*>)").arg(QLatin1String(key)));
-    const auto m = entry.match(object);
-    if (m.hasMatch())
-      kept.append("/" + QByteArray(key) + " " + m.captured(1).toLatin1() + "\n");
+  qsizetype at = pdf.indexOf('\n', offset) + 1;
+  static const QRegularExpression subsection(QStringLiteral("^(\\d+) (\\d+)\\s*$"));
+  while (at > 0 && at < pdf.size() && !pdf.mid(at).startsWith("trailer")) {
+    const qsizetype end = pdf.indexOf('\n', at);
+    if (end < 0)
+      return {};
+    const auto m = subsection.match(QString::fromLatin1(pdf.mid(at, end - at)));
+    if (!m.hasMatch())
+      return {};
+    at = end + 1;
+    const int first = m.captured(1).toInt();
+    const int count = m.captured(2).toInt();
+    for (int i = 0; i < count; ++i, at += 20) {
+      if (at + 20 > pdf.size())
+        return {};
+      entries[first + i] = pdf.mid(at, 20);
+    }
   }
-  return kept;
+  return entries;
 }
 
 } // namespace
 
+QString QtPdfProducer() { return QStringLiteral("Qt ") + QLatin1String(qVersion()); }
+
+QByteArray PdfDateText(const QDateTime& at)
+{
+  const int offset = at.offsetFromUtc() / 60;
+  const int hours = std::abs(offset) / 60;
+  const int minutes = std::abs(offset) % 60;
+  return "D:" + at.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + (offset < 0 ? "-" : "+") +
+         QByteArray::number(hours).rightJustified(2, '0') + "'" + QByteArray::number(minutes).rightJustified(2, '0') + "'";
+}
+
 QByteArray WithDocumentInfo(const QByteArray& pdf, const PdfInfoFields& info)
 {
-  const qsizetype trailerAt = pdf.lastIndexOf("trailer");
   const qsizetype startXrefAt = pdf.lastIndexOf("startxref");
-  if (trailerAt < 0 || startXrefAt < trailerAt)
+  if (startXrefAt < 0)
     return pdf;
-  const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startXrefAt - trailerAt));
-  const QString tail = QString::fromLatin1(pdf.mid(startXrefAt));
-  const auto size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
-  const auto root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
-  const auto previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(tail);
-  if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch())
+  static const QRegularExpression number(QStringLiteral("startxref\\s+(\\d+)"));
+  const auto previous = number.match(QString::fromLatin1(pdf.mid(startXrefAt, 40)));
+  if (!previous.hasMatch())
+    return pdf;
+  const qsizetype xrefAt = previous.captured(1).toLongLong();
+  const qsizetype trailerAt = pdf.indexOf("trailer", xrefAt);
+  if (trailerAt < 0 || trailerAt > startXrefAt)
+    return pdf;
+  const QByteArray trailer = pdf.mid(trailerAt, startXrefAt - trailerAt);
+  static const QRegularExpression infoReference(QStringLiteral("/Info\\s+(\\d+)\\s+(\\d+)\\s+R"));
+  const auto reference = infoReference.match(QString::fromLatin1(trailer));
+  std::map<int, QByteArray> entries = XrefEntries(pdf, xrefAt);
+  if (!reference.hasMatch() || entries.empty())
+    return pdf;
+  const int object = reference.captured(1).toInt();
+  const int generation = reference.captured(2).toInt();
+  if (!entries.contains(object))
     return pdf;
 
-  const int object = size.captured(1).toInt();
-  QByteArray out = pdf;
+  QByteArray out = pdf.left(xrefAt);
   if (!out.endsWith('\n'))
     out.append('\n');
-  const qsizetype objectAt = out.size();
-  out.append(QByteArray::number(object) + " 0 obj\n<<\n");
+  const qsizetype infoAt = out.size();
+  out.append(QByteArray::number(object) + ' ' + QByteArray::number(generation) + " obj\n<<\n");
   out.append("/Title " + TextString(info.Title) + "\n");
   out.append("/Author " + TextString(info.Author) + "\n");
-  out.append("/Creator " + TextString(info.Creator) + "\n");
   out.append("/Subject " + TextString(info.Subject) + "\n");
-  out.append(KeptEntries(pdf, trailer));
+  out.append("/Creator " + TextString(info.Creator) + "\n");
+  out.append("/Producer " + TextString(info.Producer) + "\n");
+  out.append("/CreationDate (" + PdfDateText(info.Created) + ")\n");
+  // The conformance as readers of the info (pdfinfo) look for it; the XMP names it too.
+  out.append("/GTS_PDFA1Version (PDF/A-1b:2005)\n");
   out.append(">>\nendobj\n");
-  const qsizetype xrefAt = out.size();
-  out.append("xref\n" + QByteArray::number(object) + " 1\n");
-  out.append(QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n");
-  out.append("trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
-             "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous.captured(1).toLatin1() + "\n>>\n");
-  out.append("startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n");
+  entries[object] = QByteArray::number(infoAt).rightJustified(10, '0') + ' ' +
+                    QByteArray::number(generation).rightJustified(5, '0') + " n \n";
+
+  // One subsection per run of consecutive numbers.
+  const qsizetype newXrefAt = out.size();
+  out.append("xref\n");
+  for (auto it = entries.begin(); it != entries.end();) {
+    auto end = it;
+    int next = it->first;
+    while (end != entries.end() && end->first == next) {
+      ++end;
+      ++next;
+    }
+    out.append(QByteArray::number(it->first) + ' ' + QByteArray::number(next - it->first) + '\n');
+    for (; it != end; ++it)
+      out.append(it->second);
+  }
+  out.append(trailer);
+  out.append("startxref\n" + QByteArray::number(newXrefAt) + "\n%%EOF\n");
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DiagramPainter.h"
 #include "DipPainter.h"
+#include "Pictures.h"
 #include "TerminalPainter.h"
 
 #include <QFontDatabase>
@@ -66,7 +67,9 @@ void PaintProtocolPage(QPainter& painter, const ProtocolPage& page, const PagePi
     case PageItem::Kind::Picture:
       switch (item.Picture) {
       case PagePicture::Logo:
-        if (!pictures.Logo.isNull())
+        if (pictures.Logo.isNull())
+          DrawLogoOnPaper(painter, item.Box);
+        else
           painter.drawImage(item.Box, pictures.Logo);
         break;
       case PagePicture::DipS1: DrawDipBlock(painter, item.Box, pictures.DipBlocks[0]); break;

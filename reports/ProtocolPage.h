@@ -41,7 +41,7 @@ struct PageItem {
 
 // The pictures the items refer to.
 struct PagePictures {
-  QImage Logo;
+  QImage Logo; // a bitmap of the logo; null: the logo is drawn as vectors (DrawLogoOnPaper)
   std::array<DipBlock, 2> DipBlocks{};
   DiagramGeometry Diagram;
   std::string WiringPicture;

@@ -3,12 +3,14 @@
 #include "FilePaths.h"
 #include "PdfDocumentInfo.h"
 #include "PdfProtocolLayout.h"
+#include "PdfXmpMetadata.h"
 #include "ProtocolLogo.h"
 #include "ProtocolPage.h"
 
 #include "dataset/FileAccess.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -22,21 +24,25 @@ namespace parmix {
 
 QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
 {
+  const PdfInfoFields info{QString::fromStdString(content.Info.Title),   QString::fromStdString(content.Info.Author),
+                           QString::fromStdString(content.Info.Creator), QString::fromStdString(content.Info.Subject),
+                           QtPdfProducer(),                              QDateTime::currentDateTime()};
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  const QImage logo = ProtocolLogo();
   {
     QPdfWriter writer(&buffer);
+    // An archive PDF: fonts embedded, no transparency, the colours in sRGB, the info in XMP too.
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setDocumentXmpMetadata(PdfXmpMetadata(info));
     writer.setResolution(kProtocolPdfResolution);
     // The layout places everything from the paper's edge; the 32-point page margins hold nothing.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QString::fromStdString(content.Info.Creator));
-    writer.setTitle(QString::fromStdString(content.Info.Title));
+    writer.setCreator(info.Creator);
+    writer.setTitle(info.Title);
 
     const double pixelsPerPoint = kProtocolPdfResolution / 72.0;
-    const QSizeF logoSize = logo.isNull() ? QSizeF() : QSizeF(logo.size()) / logo.devicePixelRatio();
-    const std::vector<ProtocolPage> pages = PdfProtocolPages(content, logoSize, pixelsPerPoint);
-    PagePictures pictures{logo, content.DipBlocks, content.Diagram, content.WiringPicture};
+    const std::vector<ProtocolPage> pages = PdfProtocolPages(content, ProtocolLogoSize(), pixelsPerPoint);
+    const PagePictures pictures{QImage(), content.DipBlocks, content.Diagram, content.WiringPicture}; // logo as vectors
 
     QPainter painter;
     if (!painter.begin(&writer))
@@ -48,8 +54,6 @@ QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
     }
     painter.end();
   }
-  const PdfInfoFields info{QString::fromStdString(content.Info.Title), QString::fromStdString(content.Info.Author),
-                           QString::fromStdString(content.Info.Creator), QString::fromStdString(content.Info.Subject)};
   const QByteArray bytes = WithDocumentInfo(buffer.data(), info);
   // The same safe write as a data set: only a regular file is replaced (never a device node, a
   // FIFO or a folder, also for root), a read-only file is refused, a link is followed, the

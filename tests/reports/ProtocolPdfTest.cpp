@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +226,59 @@ TEST_F(ProtocolPdf, UnicodeTagReadsBackAsText)
   p.MessStelle.assign("\xCE\xA9\xC2\xB5\xC3\xBC\xE2\x82\xAC\x01X");
   const auto words = PdfWords(Export(p, DeviceKind::Universal, Settings()));
   ExpectAt(words, QString::fromUtf8("\xCE\xA9\xC2\xB5\xC3\xBC\xE2\x82\xAC\xEF\xBF\xBDX"), 212, 152);
+}
+
+// What a poppler tool prints about the file.
+QString ToolOutput(const QString& tool, const QStringList& arguments)
+{
+  QProcess process;
+  process.start(tool, arguments);
+  process.waitForFinished(-1);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// An archive PDF: PDF/A-1b named in the info and the XMP, every font embedded, the logo drawn as
+// vectors (no image), nothing translucent, one revision whose info says what the XMP says.
+TEST_F(ProtocolPdf, ArchivePdfA1b)
+{
+  TDeviceParams p = UniversalRecord();
+  p.MessStelle.assign("A<&>\"B");
+  ProtocolSettings s = Settings();
+  s.FileName = "tank1.dat";
+  const QString path = Export(p, DeviceKind::Universal, s);
+  EXPECT_EQ(PdfInfoField(path, "PDF subtype"), "PDF/A-1b:2005");
+  const QString fonts = ToolOutput("pdffonts", {path});
+  const QStringList fontLines = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+  ASSERT_FALSE(fontLines.isEmpty()) << fonts.toStdString();
+  static const QRegularExpression columns(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+  for (const QString& line : fontLines)
+    EXPECT_EQ(columns.match(line).captured(1), "yes") << "embedded: " << line.toStdString();
+
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  static const QRegularExpression image(QStringLiteral("/Subtype\\s*/Image"));
+  EXPECT_FALSE(image.match(QString::fromLatin1(bytes)).hasMatch()) << "the logo is vectors, no bitmap";
+  EXPECT_EQ(bytes.count("/SMask"), bytes.count("/SMask /None")) << "no soft mask";
+  EXPECT_FALSE(bytes.contains("/Transparency"));
+  EXPECT_EQ(bytes.count("%%EOF"), 1) << "one revision, no incremental update";
+  EXPECT_LT(bytes.size(), 150 * 1024);
+
+  const QString xmp = ToolOutput("pdfinfo", {"-meta", path});
+  EXPECT_TRUE(xmp.contains("<pdfaid:part>1</pdfaid:part>")) << xmp.toStdString();
+  EXPECT_TRUE(xmp.contains("<pdfaid:conformance>B</pdfaid:conformance>"));
+  EXPECT_TRUE(xmp.contains("<rdf:li xml:lang=\"x-default\">Protokoll der Programmierung - A&lt;&amp;&gt;&quot;B</rdf:li>"));
+  EXPECT_TRUE(xmp.contains("<dc:creator><rdf:Seq><rdf:li>Parmix</rdf:li></rdf:Seq></dc:creator>"));
+  EXPECT_TRUE(xmp.contains("Parmix :: VEXA-K730-Uni - tank1.dat</rdf:li>")) << "the subject";
+  EXPECT_TRUE(xmp.contains("<xmp:CreatorTool>Parmix Version 3.4.0</xmp:CreatorTool>"));
+  EXPECT_TRUE(xmp.contains("<pdf:Producer>" + PdfInfoField(path, "Producer") + "</pdf:Producer>"));
+  EXPECT_EQ(PdfInfoField(path, "Title"), "Protokoll der Programmierung - A<&>\"B");
+  // The creation date in both, to the second.
+  const QString created = xmp.section("<xmp:CreateDate>", 1).section("</xmp:CreateDate>", 0, 0);
+  const QDateTime xmpDate = QDateTime::fromString(created, Qt::ISODate);
+  ASSERT_TRUE(xmpDate.isValid()) << created.toStdString();
+  const QString infoDate = ToolOutput("pdfinfo", {"-isodates", path}).section("CreationDate:", 1).section('\n', 0, 0).trimmed();
+  EXPECT_EQ(QDateTime::fromString(infoDate, Qt::ISODate), xmpDate) << infoDate.toStdString();
 }
 
 TEST_F(ProtocolPdf, OnePageIsSmall)
