@@ -94,7 +94,6 @@ void TKV73000Form::CreateControls()
 
   Image1 = Place(new DeviceImageWidget(c), 44, 242, 125, 140);
   ImageAnschaltung = Place(new WiringImageWidget(c), 216, 240, 196, 141);
-  CreateButtons();
 
   Bevel1 = Place(new QFrame(c), 430, 52, 2, 412);
   Bevel1->setFrameShape(QFrame::VLine);
@@ -127,6 +126,10 @@ void TKV73000Form::CreateControls()
   ImageDipS1 = Place(new DipImageWidget(c), 476, 416, 116, 40);
   Label6 = Place(new QLabel(QStringLiteral("S2"), c), 600, 428, 16, 17);
   ImageDipS2 = Place(new DipImageWidget(c), 620, 416, 116, 40);
+  CreateButtons();
+  OrderTabs({SensorComboBox, TabelleBitBtn, TeachInBitBtn, KompensationComboBox, AnfangFloatSpinEdit, EndFloatSpinEdit,
+             EditOfs2Wire, EditManTemp, AusgangComboBox, KennlinieComboBox, OutAnfangFloatSpinEdit,
+             OutEndFloatSpinEdit, FehlerComboBox});
 }
 
 void TKV73000Form::ConnectHandlers()

@@ -83,7 +83,6 @@ void TPtTcForm::CreateControls()
   Image1 = Place(Named(new DeviceImageWidget(c), "Image1"), 44, 242, 125, 140);
   Image1->SetModel(Q(DeviceNames(kind_.Kind).ModelName)); // the front plate names this kind
   ImageAnschaltung = Place(Named(new WiringImageWidget(c), "ImageAnschaltung"), 216, 240, 196, 141);
-  CreateButtons();
 
   Bevel1 = Place(Named(new QFrame(c), "Bevel1"), 430, 52, 2, 412);
   Bevel1->setFrameShape(QFrame::VLine);
@@ -102,6 +101,7 @@ void TPtTcForm::CreateControls()
   ImageDipS1 = Place(Named(new DipImageWidget(c), "ImageDipS1"), 476, 416, 116, 40);
   Label6 = Place(Named(new QLabel(QStringLiteral("S2"), c), "Label6"), 600, 428, 16, 17);
   ImageDipS2 = Place(Named(new DipImageWidget(c), "ImageDipS2"), 620, 416, 116, 40);
+  CreateButtons();
 }
 
 void TPtTcForm::ConnectHandlers()
@@ -202,6 +202,8 @@ void TPtTcForm::ShowView()
   AusgangRadioGroup->Apply(v.Outputs);
   KennlinieRadioGroup->Apply(v.Characteristics);
   FehlerRadioGroup->Apply(v.ErrorModes);
+  OrderTabs({SensorComboBox, KompensationComboBox, AnfangFloatSpinEdit, EndFloatSpinEdit, AusgangRadioGroup,
+             FehlerRadioGroup, KennlinieRadioGroup});
 
   ImageDipS1->SetBlock(v.DipBlocks[0]);
   ImageDipS2->SetBlock(v.DipBlocks[1]);

@@ -9,6 +9,7 @@
 #include "PictureWidgets.h"
 #include "Pictures.h"
 #include "ProtocolCommands.h"
+#include "RadioGroup.h"
 #include "SimulationExit.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -17,6 +18,7 @@
 #include "i18n/Strings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -105,8 +108,14 @@ void ConfigurationWindow::CreateMenu()
   MenuItem10->addSeparator();
   MenuItem18 = MenuItem10->addAction(QStringLiteral("\u00b0C"), this, [this] { MenuItem18Click(0); });
   MenuItem19 = MenuItem10->addAction(QStringLiteral("\u00b0F"), this, [this] { MenuItem18Click(1); });
-  MenuItem18->setCheckable(true);
-  MenuItem19->setCheckable(true);
+  // the language and the unit in use are checked, one of each
+  auto* languages = new QActionGroup(this);
+  for (QAction* item : {MenuItem11, MenuItem12, MenuItem22})
+    languages->addAction(item)->setCheckable(true);
+  languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional); // an unknown code checks none
+  auto* units = new QActionGroup(this);
+  for (QAction* item : {MenuItem18, MenuItem19})
+    units->addAction(item)->setCheckable(true);
   MenuItem18->setChecked(state_.TempUnit == 0);
   MenuItem19->setChecked(state_.TempUnit == 1);
 
@@ -399,6 +408,9 @@ void ConfigurationWindow::UpdateCaptions()
   MenuItem10->setTitle(QTr(t.rseinstellungen));
   MenuItem11->setText(QTr(t.rsdeutsch));
   MenuItem12->setText(QTr(t.rsenglish));
+  MenuItem11->setChecked(state_.Language == QLatin1String("de"));
+  MenuItem12->setChecked(state_.Language == QLatin1String("en"));
+  MenuItem22->setChecked(state_.Language == QLatin1String("fr"));
   MenuItem14->setTitle(QTr(t.rshilfe));
   MenuItem15->setText(QTr(t.rshilfethemen));
   MenuItem16->setText(QTr(t.rszurwebsite));
@@ -414,6 +426,21 @@ void ConfigurationWindow::ShowData()
 {
   editor_->ShowData();
   ShowView();
+}
+
+void ConfigurationWindow::OrderTabs(std::initializer_list<QWidget*> controls)
+{
+  QList<QWidget*> chain{EditMessStelle};
+  for (QWidget* control : controls) {
+    if (auto* group = qobject_cast<RadioGroup*>(control)) {
+      for (QRadioButton* item : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        chain << item;
+    } else
+      chain << control;
+  }
+  chain << LoadButton << SaveButton << GetButton << PutButton;
+  for (qsizetype i = 1; i < chain.size(); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
 }
 
 void ConfigurationWindow::ShowShellView(const ShellView& view)

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <initializer_list>
 #include <string>
 
 class QAction;
@@ -162,6 +163,9 @@ protected:
 
   // The shell's part of ShowView.
   void ShowShellView(const ShellView& view);
+  // Tab runs from the tag through the kind's controls in the order given (a radio group: its
+  // items), then through the four buttons. Called again when a radio group rebuilt its items.
+  void OrderTabs(std::initializer_list<QWidget*> controls);
   // Image1MouseMove and Image1MouseLeave: the terminal numbers over the device picture, and the
   // hint of the terminal under the mouse at (x, y) as its tooltip.
   static void ShowTerminalHint(DeviceImageWidget& image, int x, int y, const QString& hint);

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "CoreForm.h"
+#include "device/TransmitterRegisters.h"
 
 #include "ModalWindow.h"
 #include "UserInput.h"
@@ -27,8 +28,8 @@ using test::TypeInto;
 
 namespace {
 
-// The device's registers of the universal configuration: sensor code in the low byte of 5100,
-// range begin and end as singles at 5102 and 5104.
+// What the device holds of the universal configuration: the sensor code and the range of its PC
+// settings.
 struct DeviceSettings {
   int Sensor;
   float Begin, End;
@@ -38,7 +39,7 @@ struct DeviceSettings {
 DeviceSettings HeldBy(emulator::EmulatedPort& device)
 {
   emulator::RegisterMap& r = device.registers();
-  return {r.value(5100) & 0xFF, r.single(5102), r.single(5104)};
+  return {r.value(kPcSettings.sensor) & 0xFF, r.single(kPcSettings.rangeBegin), r.single(kPcSettings.rangeEnd)};
 }
 
 class UserPathTest : public test::UniversalWindowFixture {
@@ -48,6 +49,7 @@ protected:
     core = std::make_unique<TCoreForm>(state);
     MovePopupTo(core.get());
     core->MSpracheClick(0); // German, whatever an earlier test left in the settings
+    core->Timer1.stop(); // the start-up tasks (About, detection) are the selection window's own tests' subject
     core->SetDeviceWindowFactory([this](DeviceKind, DeviceWindowHost& shell) -> std::unique_ptr<QDialog> {
       auto window = std::make_unique<TKV73000Form>(shell);
       opened = window.get();
@@ -251,7 +253,6 @@ TEST_F(UserPathTest, AnEditedCharacteristicConfirmedWithOkIsAskedAboutOnClosing)
 
 TEST_F(UserPathTest, ClosingWhileTheDeviceSimulatesOffersToEndTheSimulation)
 {
-  constexpr std::uint16_t kSimulationMode = 1000;
   struct Case {
     int answer;
     bool windowCloses, simulationEnds;

@@ -4,6 +4,7 @@
 #include "PtTcWindowFixture.h"
 
 #include "CoreForm.h"
+#include "device/TransmitterRegisters.h"
 
 #include "ModalWindow.h"
 #include "UserInput.h"
@@ -21,8 +22,6 @@ using test::TypeInto;
 
 namespace {
 
-constexpr std::uint16_t kRangeEndRegister = 5104; // a single over two registers
-
 class PtTcUserPathTest : public ::testing::TestWithParam<DeviceKind>, public test::PtTcWindowFixture {
 protected:
   PtTcUserPathTest()
@@ -30,6 +29,7 @@ protected:
     core = std::make_unique<TCoreForm>(state);
     MovePopupTo(core.get());
     core->MSpracheClick(0); // German, whatever an earlier test left in the settings
+    core->Timer1.stop(); // the start-up tasks (About, detection) are the selection window's own tests' subject
     core->SetDeviceWindowFactory([this](DeviceKind kind, DeviceWindowHost& shell) -> std::unique_ptr<QDialog> {
       auto window = std::make_unique<TPtTcForm>(shell, *PtTcKindOf(kind));
       opened = window.get();
@@ -85,7 +85,7 @@ TEST_P(PtTcUserPathTest, LoadTypeAndSaveIntoTheDeviceByClicks)
     ASSERT_TRUE(popup->isVisible());
     Click(popup->Button2); // "starten"
     ASSERT_TRUE(RunOpenedTransfer());
-    EXPECT_FLOAT_EQ(port.registers().single(kRangeEndRegister), 150.5F);
+    EXPECT_FLOAT_EQ(port.registers().single(kPcSettings.rangeEnd), 150.5F);
     EXPECT_TRUE(f.PutButton->isEnabled());
     EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
   });
@@ -97,7 +97,7 @@ TEST_P(PtTcUserPathTest, EscWhileTheTransferWaitsCancelsItAndTheWindowStays)
   emulator::EmulatedPort& port = AttachDevice(GetParam());
   InDeviceWindow([&](TPtTcForm& f) {
     LoadFromDevice(f);
-    const float held = port.registers().single(kRangeEndRegister);
+    const float held = port.registers().single(kPcSettings.rangeEnd);
     TypeInto(f.EndFloatSpinEdit, QStringLiteral("120"));
     Key(&f, Qt::Key_Tab);
     Click(f.PutButton);
@@ -105,7 +105,7 @@ TEST_P(PtTcUserPathTest, EscWhileTheTransferWaitsCancelsItAndTheWindowStays)
     Key(popup.get(), Qt::Key_Escape);
     EXPECT_FALSE(f.Transfer().Running());
     clock.advanceMs(5000);
-    EXPECT_FLOAT_EQ(port.registers().single(kRangeEndRegister), held);
+    EXPECT_FLOAT_EQ(port.registers().single(kPcSettings.rangeEnd), held);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 3000));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.PutButton->isEnabled());
