@@ -67,10 +67,7 @@ void PaintProtocolPage(QPainter& painter, const ProtocolPage& page, const PagePi
     case PageItem::Kind::Picture:
       switch (item.Picture) {
       case PagePicture::Logo:
-        if (pictures.Logo.isNull())
-          DrawLogoOnPaper(painter, item.Box);
-        else
-          painter.drawImage(item.Box, pictures.Logo);
+        DrawLogoOnPaper(painter, item.Box);
         break;
       case PagePicture::DipS1: DrawDipBlock(painter, item.Box, pictures.DipBlocks[0]); break;
       case PagePicture::DipS2: DrawDipBlock(painter, item.Box, pictures.DipBlocks[1]); break;

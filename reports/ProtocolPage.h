@@ -6,7 +6,6 @@
 #include "kv73000/DipBlocks.h"
 
 #include <QFont>
-#include <QImage>
 #include <QRectF>
 #include <QString>
 
@@ -41,7 +40,6 @@ struct PageItem {
 
 // The pictures the items refer to.
 struct PagePictures {
-  QImage Logo; // a bitmap of the logo; null: the logo is drawn as vectors (DrawLogoOnPaper)
   std::array<DipBlock, 2> DipBlocks{};
   DiagramGeometry Diagram;
   std::string WiringPicture;

@@ -42,7 +42,7 @@ QString WriteProtocolPdf(const QString& path, const ProtocolContent& content)
 
     const double pixelsPerPoint = kProtocolPdfResolution / 72.0;
     const std::vector<ProtocolPage> pages = PdfProtocolPages(content, ProtocolLogoSize(), pixelsPerPoint);
-    const PagePictures pictures{QImage(), content.DipBlocks, content.Diagram, content.WiringPicture}; // logo as vectors
+    const PagePictures pictures{content.DipBlocks, content.Diagram, content.WiringPicture};
 
     QPainter painter;
     if (!painter.begin(&writer))

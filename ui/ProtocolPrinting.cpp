@@ -26,11 +26,9 @@ PrinterGeometry PrinterGeometryOf(QPrinter& printer)
 
 bool PrintProtocol(QPrinter& printer, const ProtocolContent& content)
 {
-  const QImage logo = ProtocolLogo();
   const PrinterGeometry geometry = PrinterGeometryOf(printer);
-  const QSize logoPixels = logo.isNull() ? QSize() : (QSizeF(logo.size()) / logo.devicePixelRatio()).toSize();
-  const std::vector<ProtocolPage> pages = PrintProtocolPages(content, logoPixels, geometry);
-  const PagePictures pictures{logo, content.DipBlocks, content.Diagram, content.WiringPicture};
+  const std::vector<ProtocolPage> pages = PrintProtocolPages(content, ProtocolLogoSize().toSize(), geometry);
+  const PagePictures pictures{content.DipBlocks, content.Diagram, content.WiringPicture}; // the logo as vectors
 
   QPainter painter;
   if (!painter.begin(&printer))
