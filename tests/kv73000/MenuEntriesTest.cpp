@@ -10,6 +10,7 @@
 #include "TFormDiag.h"
 #include "TSimulationForm.h"
 #include "TTeachInForm.h"
+#include "device/TransmitterRegisters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,10 +43,10 @@ protected:
     form->EditMessStelle->setText(tag);
     form->EditMessStelleChange();
   }
-  void SetLowByte(std::uint16_t reg, std::uint8_t value)
+  void SetLowByte(RegisterBlock block, std::uint8_t value)
   {
     auto& registers = device->registers();
-    registers.set(reg, static_cast<std::uint16_t>((registers.value(reg) & 0xFF00) | value));
+    registers.set(block, static_cast<std::uint16_t>((registers.value(block) & 0xFF00) | value));
   }
   bool Closed(QDialog& window, int limitMs = 5000) { return clock.runUntil([&] { return !window.isVisible(); }, limitMs); }
 };
@@ -181,9 +182,9 @@ TEST_F(UniversalMenuEntriesTest, TeachInStoresTheRangeTheWindowThenShows)
   emulator::EmulatorOptions options;
   options.live = false; // the drag pointers stay as set here
   AttachDevice(options);
-  SetLowByte(5100, 8); // potentiometer
-  device->registers().setSingle(6024, 12.5F);
-  device->registers().setSingle(6026, 87.5F);
+  SetLowByte(kPcSettings.sensor, 8); // potentiometer
+  device->registers().setSingle(kTeachInFirstEnd, 12.5F);
+  device->registers().setSingle(kTeachInSecondEnd, 87.5F);
   TKV73000Form& f = Open();
   Load();
   ASSERT_EQ(f.SensorComboBox->currentText(), QStringLiteral("Potentiometer"));
@@ -221,7 +222,7 @@ TEST_F(UniversalMenuEntriesTest, TeachInRefusesADeviceOnItsDipSwitches)
   EXPECT_TRUE(seen);
   ASSERT_EQ(answers.Messages.size(), 1);
   EXPECT_TRUE(answers.Messages.front().startsWith(QStringLiteral("Fehler:\nGer\u00e4t ist nicht im PC-Mode"))) << answers.Messages.front().toStdString();
-  EXPECT_FALSE(device->registers().written(1100));
+  EXPECT_FALSE(device->registers().written(kTeachInCommand.first));
   EXPECT_EQ(state.DevParams.MbAnfang, before.MbAnfang);
   EXPECT_EQ(state.DevParams.MbEnde, before.MbEnde);
 }

@@ -6,6 +6,7 @@
 
 #include "PictureWidgets.h"
 #include "RadioGroup.h"
+#include "device/TransmitterRegisters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,10 +37,6 @@ Shown ShownBy(const TPtTcForm& f)
 
 DeviceKind OtherKind(DeviceKind kind) { return kind == DeviceKind::Pt ? DeviceKind::Thermocouple : DeviceKind::Pt; }
 
-// Registers of the Pt and thermocouple transmitters.
-constexpr std::uint16_t kTagRegister = 5150;
-constexpr std::uint16_t kConnectionRegister = 5101;
-
 } // namespace
 
 TEST_P(PtTcWindowTest, LoadEditSaveIntoTheDeviceLoadBackThenFileRoundTrip)
@@ -67,7 +64,7 @@ TEST_P(PtTcWindowTest, LoadEditSaveIntoTheDeviceLoadBackThenFileRoundTrip)
   f.DeviceSaveData();
   ASSERT_TRUE(StartWriteAndRun());
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join('\n').toStdString();
-  EXPECT_EQ(device->registers().value(kConnectionRegister) & 0xFF, written.Anschluss);
+  EXPECT_EQ(device->registers().value(kPcSettings.connection) & 0xFF, written.Anschluss);
 
   // Something else on screen, then the device's values come back.
   f.SensorComboBox->setCurrentIndex(0);
@@ -148,7 +145,7 @@ TEST_P(PtTcWindowTest, ADeviceOfTheOtherKindIsRefused)
 
   f.DeviceSaveData();
   ASSERT_TRUE(StartWriteAndRun());
-  EXPECT_FALSE(device->registers().written(kTagRegister));
+  EXPECT_FALSE(device->registers().written(kTag.first));
   EXPECT_TRUE(f.GetButton->isEnabled());
 }
 
@@ -173,8 +170,8 @@ TEST_P(PtTcWindowTest, AnExternalCompensationCodeIsShownAsInternAndWrittenBackAs
   f.AusgangRadioGroup->Click(1);
   f.DeviceSaveData();
   ASSERT_TRUE(StartWriteAndRun());
-  EXPECT_TRUE(device->registers().written(kConnectionRegister));
-  EXPECT_EQ(device->registers().value(kConnectionRegister) & 0xFF, 1);
+  EXPECT_TRUE(device->registers().written(kPcSettings.connection.first));
+  EXPECT_EQ(device->registers().value(kPcSettings.connection) & 0xFF, 1);
 }
 
 TEST_P(PtTcWindowTest, TransferControlsWaitWhileTheLinkIsBusy)

@@ -10,6 +10,7 @@
 #include "DiagnosisTrend.h"
 #include "TFormDiag.h"
 #include "TFormFaultDiag.h"
+#include "device/TransmitterRegisters.h"
 #include "live/DiagnosisView.h"
 
 #include <QFile>
@@ -22,6 +23,12 @@ using parmix::test::ClippedTexts;
 using parmix::test::Click;
 using parmix::DiagnosisPanel;
 using parmix::TFormDiag;
+using parmix::kFaultStatusWord;
+using parmix::kMeasuredValue;
+using parmix::kOutputPercent;
+using parmix::kPcSettings;
+using parmix::kSimulationMode;
+using parmix::kStatusWord;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
 
@@ -95,15 +102,15 @@ TEST_F(DiagnosisWindow, ShowsValuesOutputLampsAndPanelOfTheStatusWord)
   auto options = DefaultOptions();
   options.live = false;
   AddDevice(options);
-  SetLowByte(5207, 4);
+  SetLowByte(kPcSettings.errorMode, 4);
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.name);
     state.TempUnit = c.tempUnit;
     if (c.sensorCode >= 0)
-      SetLowByte(5100, static_cast<std::uint8_t>(c.sensorCode));
-    SetSingle(0, c.measured);
-    SetSingle(12, c.percent);
-    Device().registers().set(17, c.status);
+      SetLowByte(kPcSettings.sensor, static_cast<std::uint8_t>(c.sensorCode));
+    SetSingle(kMeasuredValue, c.measured);
+    SetSingle(kOutputPercent, c.percent);
+    Device().registers().set(kStatusWord, c.status);
     Open();
     ASSERT_TRUE(Polled());
     EXPECT_EQ(form.mwTemp->text(), QString::fromUtf8(c.measuredText));
@@ -119,7 +126,7 @@ TEST_F(DiagnosisWindow, ShowsValuesOutputLampsAndPanelOfTheStatusWord)
     form.Button1Click();
     ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 5000));
     if (c.sensorCode >= 0)
-      SetLowByte(5100, 0);
+      SetLowByte(kPcSettings.sensor, 0);
   }
   EXPECT_TRUE(answers.Messages.isEmpty());
 }
@@ -330,9 +337,9 @@ struct StateRow {
   const char* name;
   Line line;
   int silentMs;              // how long the line stays silent before the window is looked at
-  std::uint16_t diagStatus;  // register 17 of the transmitter
-  std::uint16_t faultStatus; // register 4 of the relay device
-  std::uint16_t simulation;  // register 1000
+  std::uint16_t diagStatus;  // the transmitter's status word
+  std::uint16_t faultStatus; // the relay device's status word
+  std::uint16_t simulation;  // the simulation mode
   const char* diagValue;
   const char* faultValue;
   QColor panel;
@@ -387,9 +394,9 @@ protected:
     ASSERT_TRUE(RunUntil([&] { return shown.value->text() != QStringLiteral("-") && !shown.value->text().startsWith(QLatin1Char('(')); }, 3000));
     for (const StateRow& row : kStates) {
       SCOPED_TRACE(row.name);
-      Device().registers().set(17, row.diagStatus);
-      Device().registers().set(4, row.faultStatus);
-      Device().registers().set(1000, row.simulation);
+      Device().registers().set(kStatusWord, row.diagStatus);
+      Device().registers().set(kFaultStatusWord, row.faultStatus);
+      Device().registers().set(kSimulationMode, row.simulation);
       if (row.line == Line::Silent) {
         Device().setFaults(DeviceSilent());
         Run(row.silentMs);
@@ -432,7 +439,7 @@ protected:
 TEST_F(DiagnosisStates, InTheDiagnosisWindow)
 {
   AddRelayDevice();
-  Device().registers().setSingle(12, 50.0F);
+  Device().registers().setSingle(kOutputPercent, 50.0F);
   parent.show();
   const bool seen = parmix::test::WhileModal<TFormDiag>([&] { parmix::ShowDiagnosis(state, parmix::DeviceKind::Universal, &parent); },
                                                         [&](TFormDiag& w) {

@@ -5,6 +5,7 @@
 #include "ClippedTexts.h"
 
 #include "TFormFaultDiag.h"
+#include "device/TransmitterRegisters.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +36,7 @@ TEST_F(FaultDiagnosisWindow, RefusesADeviceOfAnotherKindAndCloses)
 TEST_F(FaultDiagnosisWindow, ScreenshotsInEachLanguage)
 {
   AddRelayDevice();
-  Device().registers().set(4, 0x1000); // the relay is active
+  Device().registers().set(parmix::kFaultStatusWord, 0x1000); // the relay is active
   for (const char* language : {"de", "en", "fr"}) {
     SCOPED_TRACE(language);
     SetLanguage(language);

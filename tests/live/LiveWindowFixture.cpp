@@ -56,13 +56,13 @@ void LiveWindowFixture::AddRelayDevice()
   auto& registers = Device().registers();
   using parmix::emulator::kRead;
   using parmix::emulator::kReadWrite;
-  registers.define(4, 1, kRead, 0);
-  registers.define(11, 1, kReadWrite, 0);
-  registers.define(102, 1, kRead, 1);
-  registers.define(2000, 1, kRead, 1); // mA
-  registers.define(2010, 1, kRead, 0);
-  SetSingle(0, -10.0F);
-  SetSingle(2, -50.0F);
+  registers.define(parmix::kFaultStatusWord, kRead, 0);
+  registers.define(parmix::kFaultAcknowledge, kReadWrite, 0);
+  registers.define(parmix::kFaultPcMode, kRead, 1);
+  registers.define(parmix::kFaultPrimaryUnit, kRead, 1); // mA
+  registers.define(parmix::kFaultConfigurationWord, kRead, 0);
+  SetSingle(parmix::kFaultPrimaryValue, -10.0F);
+  SetSingle(parmix::kFaultSecondaryValue, -50.0F);
 }
 
 void LiveWindowFixture::ExpectFitsSmallScreen(const QWidget& window)

@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "EmulatedPort.h"
 #include "RecordingAnswerer.h"
+#include "device/TransmitterRegisters.h"
 #include "modbus/ManualClock.h"
 
 #include <QColor>
@@ -27,8 +28,8 @@ protected:
   parmix::emulator::EmulatedPort& Device() { return *device_; }
 
   // The device of the fault diagnosis window on "DEMO": the emulated transmitter, still, with the
-  // registers that window reads (102, 2000, 2010, the status word in 4, the acknowledgement 11);
-  // primary value -10 mA in 0-1, secondary -50 % in 2-3.
+  // registers that window reads (its PC mode, the primary value's unit, the configuration word, the
+  // status word, the acknowledgement); primary value -10 mA, secondary -50 %.
   void AddRelayDevice();
 
   // Moves the manual clock on until done() holds or limitMs have passed; whether it held.
@@ -38,6 +39,9 @@ protected:
   // Sets the register pair of a single (high register first, as the device keeps it).
   void SetSingle(std::uint16_t reg, float value);
   void SetLowByte(std::uint16_t reg, std::uint8_t value);
+  // The same for a named block: the single it starts with, the low byte of its first register.
+  void SetSingle(parmix::RegisterBlock block, float value) { SetSingle(block.first, value); }
+  void SetLowByte(parmix::RegisterBlock block, std::uint8_t value) { SetLowByte(block.first, value); }
 
   // The window grabbed to screenshots/<name>-<language>.png.
   static void Grab(QWidget& window, const QString& name, const QString& language);

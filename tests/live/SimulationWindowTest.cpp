@@ -10,6 +10,7 @@
 #include "TSimulationForm.h"
 #include "UserInput.h"
 #include "WindowPlacement.h"
+#include "device/TransmitterRegisters.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -24,15 +25,18 @@
 using parmix::test::ClippedTexts;
 using parmix::SimulationButton;
 using parmix::TSimulationForm;
+using parmix::kDipSettings;
+using parmix::kOutputRangeBegin;
+using parmix::kOutputRangeEnd;
+using parmix::kPcSettings;
+using parmix::kSimulatedInput;
+using parmix::kSimulatedOutput;
+using parmix::kSimulationMode;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
 using parmix::emulator::LiveCondition;
 
 namespace {
-
-constexpr std::uint16_t kMode = 1000;
-constexpr std::uint16_t kInputValue = 1001;
-constexpr std::uint16_t kOutputValue = 1003;
 
 class SimulationWindow : public LiveWindowFixture {
 protected:
@@ -60,7 +64,7 @@ protected:
   bool Idle() { return RunUntil([this] { return !state.Session.Busy() && !form->SimTimerActive(); }, 8000); }
   void Silent(bool silent) { Device().setFaults(silent ? std::vector<Fault>{Fault::random(FaultKind::Silent, 1.0)} : std::vector<Fault>{}); }
   bool Banner() { return form->LabelAktiv->isVisibleTo(form.get()); }
-  std::uint8_t DeviceMode() { return static_cast<std::uint8_t>(Device().registers().value(kMode) & 0xFF); }
+  std::uint8_t DeviceMode() { return static_cast<std::uint8_t>(Device().registers().value(kSimulationMode) & 0xFF); }
 
   std::unique_ptr<TSimulationForm> form;
 };
@@ -80,7 +84,7 @@ TEST_F(SimulationWindow, TemperatureInFahrenheitIsShownInFahrenheitAndWrittenInC
   EXPECT_EQ(form->LabelEnd->text(), QStringLiteral("212.0 °F"));
   EXPECT_EQ(form->LabelMWZ->text(), QStringLiteral("°F"));
   Type(212.0);
-  EXPECT_FLOAT_EQ(Device().registers().single(kInputValue), 100.0F);
+  EXPECT_FLOAT_EQ(Device().registers().single(kSimulatedInput), 100.0F);
   EXPECT_EQ(form->TrackBar1->value(), 100);
 }
 
@@ -102,7 +106,7 @@ TEST_F(SimulationWindow, InputButtonAndRangeLabelsFollowTheSensor)
   AddDevice();
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetLowByte(5100, c.sensorCode);
+    SetLowByte(kPcSettings.sensor, c.sensorCode);
     Open();
     EXPECT_TRUE(form->Button(c.shown)->isVisibleTo(form.get()));
     Press(c.shown);
@@ -125,7 +129,7 @@ TEST_F(SimulationWindow, OutputSimulationSurvivesClosingWithNo)
   form->TrackBar1->setValue(50);
   ASSERT_TRUE(RunUntil([this] { return !state.Session.Busy() && !form->SimTimerActive(); }, 3000));
   EXPECT_DOUBLE_EQ(form->FloatSpinEdit1->value(), 12.0);
-  EXPECT_FLOAT_EQ(Device().registers().single(kOutputValue), 50.0F);
+  EXPECT_FLOAT_EQ(Device().registers().single(kSimulatedOutput), 50.0F);
   EXPECT_EQ(form->LabelAnf->text(), QStringLiteral(" 4.0 mA"));
 
   answers.QuestionAnswers << parmix::kAnswerNo;
@@ -232,8 +236,8 @@ TEST_F(SimulationWindow, ClosingWaitsAtMostTheBoundForAWriteInFlight)
 TEST_F(SimulationWindow, RangeWithoutWidthPutsTheSliderAtZero)
 {
   AddDevice();
-  SetSingle(5102, 50.0F);
-  SetSingle(5104, 50.0F);
+  SetSingle(kPcSettings.rangeBegin, 50.0F);
+  SetSingle(kPcSettings.rangeEnd, 50.0F);
   Open();
   Press(SimulationButton::InputCelsius);
   form->FloatSpinEdit1->setValue(50.0);
@@ -243,23 +247,23 @@ TEST_F(SimulationWindow, RangeWithoutWidthPutsTheSliderAtZero)
 TEST_F(SimulationWindow, AdjustableOutputSpansItsOwnRange)
 {
   AddDevice();
-  SetLowByte(5200, 8); // adjustable voltage 2 ... 8 V
-  SetSingle(5201, 2.0F);
-  SetSingle(5203, 8.0F);
+  SetLowByte(kPcSettings.output, 8); // adjustable voltage 2 ... 8 V
+  SetSingle(kOutputRangeBegin, 2.0F);
+  SetSingle(kOutputRangeEnd, 8.0F);
   Open();
   EXPECT_TRUE(form->SpeedButtonOUTV->isVisibleTo(form.get()));
   Press(SimulationButton::OutputVolt);
   EXPECT_EQ(form->LabelAnf->text(), QStringLiteral(" 2.0 V"));
   EXPECT_EQ(form->LabelEnd->text(), QStringLiteral(" 8.0 V"));
   Type(5.0);
-  EXPECT_FLOAT_EQ(Device().registers().single(kOutputValue), 50.0F);
+  EXPECT_FLOAT_EQ(Device().registers().single(kSimulatedOutput), 50.0F);
   EXPECT_EQ(form->TrackBar1->value(), 50);
 }
 
 TEST_F(SimulationWindow, OpeningDuringTheSweepShowsItWithoutValueControls)
 {
   AddDevice();
-  Device().registers().set(kMode, 4);
+  Device().registers().set(kSimulationMode, 4);
   Open();
   EXPECT_TRUE(form->SpeedButtonTRAPEZ->isChecked());
   EXPECT_FALSE(form->TrackBar1->isVisibleTo(form.get()));
@@ -284,7 +288,7 @@ TEST_F(SimulationWindow, DeviceOnDipSwitchesIsReadFromTheDipBlock)
   auto options = DefaultOptions();
   options.pcMode = false;
   AddDevice(options);
-  SetLowByte(5120, 8); // the DIP switches say potentiometer, the PC block still Pt 100
+  SetLowByte(kDipSettings.sensor, 8); // the DIP switches say potentiometer, the PC block still Pt 100
   Open();
   EXPECT_TRUE(form->SpeedButtonINPz->isVisibleTo(form.get()));
   EXPECT_FALSE(form->SpeedButtonINoC->isVisibleTo(form.get()));
@@ -299,7 +303,7 @@ TEST_F(SimulationWindow, RefusesADeviceOfAnotherKind)
   ASSERT_TRUE(Closed());
   ASSERT_EQ(answers.Messages.size(), 1);
   EXPECT_TRUE(answers.Messages.front().startsWith(QStringLiteral("Simulation nicht m")));
-  EXPECT_FALSE(Device().registers().written(kMode));
+  EXPECT_FALSE(Device().registers().written(kSimulationMode.first));
 }
 
 TEST_F(SimulationWindow, ScreenshotsInEachLanguage)
@@ -400,7 +404,7 @@ TEST_F(SimulationWindow, OpeningShowsEachModeAndNoLeavesItSimulating)
   AddDevice();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    Device().registers().set(kMode, c.mode);
+    Device().registers().set(kSimulationMode, c.mode);
     state.DeviceSimulating = c.mode == 0; // stale from before: the read-back corrects it
     Open();
     EXPECT_TRUE(form->Button(c.pressed)->isChecked());
@@ -439,7 +443,7 @@ TEST_F(SimulationWindow, EnterTakesTheValueAndEscAsksWithNoAsTheDefault)
     ASSERT_TRUE(RunUntil([&] { return !state.Session.Busy() && !f.SimTimerActive(); }, 3000));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(answers.Questions.isEmpty());
-    EXPECT_FLOAT_EQ(Device().registers().single(kOutputValue), 50.0F); // 12 mA of 4 ... 20 mA
+    EXPECT_FLOAT_EQ(Device().registers().single(kSimulatedOutput), 50.0F); // 12 mA of 4 ... 20 mA
     EXPECT_EQ(DeviceMode(), 1);
 
     answers.QuestionAnswers << parmix::kAnswerCancel;

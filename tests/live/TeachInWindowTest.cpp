@@ -6,6 +6,7 @@
 
 #include "TTeachInForm.h"
 #include "WindowPlacement.h"
+#include "device/TransmitterRegisters.h"
 
 #include "ModalWindow.h"
 #include "UserInput.h"
@@ -21,13 +22,17 @@
 using parmix::test::ClippedTexts;
 using parmix::TeachInLive;
 using parmix::TTeachInForm;
+using parmix::kDipSettings;
+using parmix::kPcSettings;
+using parmix::kSimulationMode;
+using parmix::kTeachInCommand;
+using parmix::kTeachInFirstEnd;
+using parmix::kTeachInSecondEnd;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
 using parmix::emulator::LiveCondition;
 
 namespace {
-
-constexpr std::uint16_t kCommand = 1100;
 
 class TeachInWindow : public LiveWindowFixture {
 protected:
@@ -35,7 +40,7 @@ protected:
   void AddPotentiometer(parmix::emulator::EmulatorOptions options = DefaultOptions())
   {
     AddDevice(std::move(options));
-    SetLowByte(5100, 8);
+    SetLowByte(kPcSettings.sensor, 8);
   }
   TTeachInForm& Open()
   {
@@ -85,14 +90,14 @@ TEST_F(TeachInWindow, RefusesWithoutSendingACommand)
     options.kind = c.kind;
     state.Link.master().ClosePort();
     AddDevice(options);
-    SetLowByte(5100, c.sensorCode);
-    SetLowByte(5120, c.sensorCode);
+    SetLowByte(kPcSettings.sensor, c.sensorCode);
+    SetLowByte(kDipSettings.sensor, c.sensorCode);
     answers.Messages.clear();
     Open();
     ASSERT_TRUE(Closed());
     ASSERT_EQ(answers.Messages.size(), 1);
     EXPECT_TRUE(answers.Messages.front().startsWith(QString::fromUtf8(c.message))) << answers.Messages.front().toStdString();
-    EXPECT_FALSE(Device().registers().written(kCommand));
+    EXPECT_FALSE(Device().registers().written(kTeachInCommand.first));
     EXPECT_EQ(form->result(), QDialog::Rejected);
   }
 }
@@ -104,7 +109,7 @@ TEST_F(TeachInWindow, DragPointersSavedAsTheMeasuringRange)
   AddPotentiometer();
   Open();
   ASSERT_TRUE(Started());
-  EXPECT_EQ(Device().registers().value(kCommand), 1);
+  EXPECT_EQ(Device().registers().value(kTeachInCommand), 1);
   ASSERT_TRUE(RunUntil([this] { return form->Panel1->text() == QStringLiteral("12.5") && form->Panel2->text() == QStringLiteral("87.5"); },
                        20000));
   EXPECT_FALSE(form->Panel3->text().isEmpty());
@@ -115,7 +120,7 @@ TEST_F(TeachInWindow, DragPointersSavedAsTheMeasuringRange)
   // the drag pointers as the device sampled them, shown as 12.5 ... 87.5
   EXPECT_NEAR(state.DevParams.MbAnfang, 12.5F, 0.05F);
   EXPECT_NEAR(state.DevParams.MbEnde, 87.5F, 0.05F);
-  EXPECT_EQ(Device().registers().value(kCommand), 0);
+  EXPECT_EQ(Device().registers().value(kTeachInCommand), 0);
   EXPECT_TRUE(answers.Messages.isEmpty());
 }
 
@@ -140,8 +145,8 @@ TEST_F(TeachInWindow, SpanRuleAndOrderOfTheEndPoints)
   AddPotentiometer(options);
   for (const SpanCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetSingle(6024, c.first);
-    SetSingle(6026, c.second);
+    SetSingle(kTeachInFirstEnd, c.first);
+    SetSingle(kTeachInSecondEnd, c.second);
     Open();
     ASSERT_TRUE(Started());
     Run(800);
@@ -150,7 +155,7 @@ TEST_F(TeachInWindow, SpanRuleAndOrderOfTheEndPoints)
     EXPECT_EQ(form->Button1->isEnabled(), c.saveEnabled);
     form->Button2->click();
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(Device().registers().value(kCommand), 0);
+    EXPECT_EQ(Device().registers().value(kTeachInCommand), 0);
   }
 }
 
@@ -159,13 +164,13 @@ TEST_F(TeachInWindow, ChangedEndPointShowsGreenForOnePoll)
   auto options = DefaultOptions();
   options.live = false;
   AddPotentiometer(options);
-  SetSingle(6024, 20.0F);
-  SetSingle(6026, 60.0F);
+  SetSingle(kTeachInFirstEnd, 20.0F);
+  SetSingle(kTeachInSecondEnd, 60.0F);
   Open();
   ASSERT_TRUE(Started());
   Run(1500);
   EXPECT_FALSE(TTeachInForm::PanelGreen(form->Panel1));
-  SetSingle(6024, 10.0F);
+  SetSingle(kTeachInFirstEnd, 10.0F);
   ASSERT_TRUE(RunUntil([this] { return form->Panel1->text() == QStringLiteral("10.0"); }, 1500));
   EXPECT_TRUE(TTeachInForm::PanelGreen(form->Panel1));
   EXPECT_FALSE(TTeachInForm::PanelGreen(form->Panel2));
@@ -182,10 +187,10 @@ TEST_F(TeachInWindow, ManualEndPointsWithSet)
   Run(300);
   EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SET"));
   EXPECT_EQ(form->Label4->text(), QStringLiteral("Mit SET abwechselnd die Endpunkte setzen"));
-  EXPECT_EQ(Device().registers().value(kCommand), 3);
+  EXPECT_EQ(Device().registers().value(kTeachInCommand), 3);
   form->BitBtn1->click();
   Run(300);
-  EXPECT_EQ(Device().registers().value(kCommand), 3);
+  EXPECT_EQ(Device().registers().value(kTeachInCommand), 3);
   EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SET"));
 }
 
@@ -251,13 +256,13 @@ TEST_F(TeachInWindow, ShowsTheLiveValueOnlyWhileTheDeviceAnswersAndVouchesForIt)
        2 * TTeachInForm::kPollMs, TeachInLive::Invalid, "Messwert ungültig", fault, false, true, false},
       {"all well", [this] { Device().live().setCondition(LiveCondition::DeviceFault, false); }, 2 * TTeachInForm::kPollMs,
        TeachInLive::Live, "", info, true, true, false},
-      {"simulating the output", [this] { Device().registers().set(1000, 1); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
+      {"simulating the output", [this] { Device().registers().set(kSimulationMode, 1); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
        info, true, true, true},
-      {"simulating the input", [this] { Device().registers().set(1000, 2); }, 2 * TTeachInForm::kPollMs, TeachInLive::Simulated,
+      {"simulating the input", [this] { Device().registers().set(kSimulationMode, 2); }, 2 * TTeachInForm::kPollMs, TeachInLive::Simulated,
        "Wert simuliert", amber, false, true, true},
-      {"commissioning sweep", [this] { Device().registers().set(1000, 4); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
+      {"commissioning sweep", [this] { Device().registers().set(kSimulationMode, 4); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "",
        info, true, true, true},
-      {"simulation ended", [this] { Device().registers().set(1000, 0); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "", info,
+      {"simulation ended", [this] { Device().registers().set(kSimulationMode, 0); }, 2 * TTeachInForm::kPollMs, TeachInLive::Live, "", info,
        true, true, false},
   };
   AddPotentiometer();
