@@ -445,7 +445,7 @@ void ConfigurationWindow::OrderTabs(std::initializer_list<QWidget*> controls)
 
 void ConfigurationWindow::ShowShellView(const ShellView& view)
 {
-  setWindowTitle(Q(view.Title));
+  ShowTitle(view.Title);
   Label1->setText(Q(view.Heading));
   DipModeLabel->setText(Q(view.DipModeText));
   DipModeLabel->setVisible(!view.DipModeText.empty());
@@ -478,6 +478,17 @@ void ConfigurationWindow::HideTerminalHint(DeviceImageWidget& image)
   image.SetOverlayVisible(false);
 }
 
-void ConfigurationWindow::UpdateTitle() { setWindowTitle(Q(Document().Title())); }
+void ConfigurationWindow::UpdateTitle() { ShowTitle(Document().Title()); }
+
+void ConfigurationWindow::ShowTitle(const std::string& text)
+{
+  // A changed record is marked the desktop's way ("[*]" and the modified flag), shown as " *".
+  const bool changed = Document().DataChanged();
+  QString title = Q(text);
+  if (title.endsWith(QLatin1String(" *")))
+    title.chop(2);
+  setWindowTitle(title + (changed ? QStringLiteral(" [*]") : QStringLiteral("[*]")));
+  setWindowModified(changed);
+}
 
 } // namespace parmix

@@ -89,6 +89,8 @@ public:
   // The editor's view into the controls.
   virtual void ShowView() = 0;
   void UpdateTitle();
+  // The record's title with the desktop's modified mark ("[*]", shown as " *" while changed).
+  void ShowTitle(const std::string& title);
 
   DeviceTransfer& Transfer() { return transfer_; }
 

@@ -3,6 +3,7 @@
 // pictures of the window in each language.
 #include "WindowFixture.h"
 #include "ClippedTexts.h"
+#include "ShownTitle.h"
 
 #include "FilePaths.h"
 #include "PictureWidgets.h"
@@ -54,7 +55,7 @@ class UniversalWindowTest : public UniversalWindowFixture {};
 TEST_F(UniversalWindowTest, OpensWithTheDefaultRecordAndNothingChanged)
 {
   TKV73000Form& f = Open();
-  EXPECT_EQ(f.windowTitle().toStdString(), "Parmix :: " + std::string(DeviceNames(DeviceKind::Universal).ModelName) + " :: Korvath Instruments");
+  EXPECT_EQ(test::ShownTitle(f).toStdString(), "Parmix :: " + std::string(DeviceNames(DeviceKind::Universal).ModelName) + " :: Korvath Instruments");
   EXPECT_FALSE(state.DataChanged);
   EXPECT_FALSE(state.DeviceChanged);
   EXPECT_EQ(f.SensorComboBox->currentText(), "Pt 100");
@@ -213,6 +214,9 @@ TEST_F(UniversalWindowTest, SaveProposesANameAndReopeningShowsTheSameView)
   f.EndFloatSpinEdit->setValue(250.0);
   Select(f.AusgangComboBox, "0 ... 10 V");
   Select(f.KennlinieComboBox, "fallend");
+  // a changed record that was never saved is marked too
+  EXPECT_TRUE(f.isWindowModified());
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" :: Korvath Instruments *"));
   const Shown saved = ShownBy(f);
   const QString path = TempFile(QStringLiteral("tank ü1.dat"));
   answers.FileAnswers << path;
@@ -222,12 +226,14 @@ TEST_F(UniversalWindowTest, SaveProposesANameAndReopeningShowsTheSameView)
   EXPECT_TRUE(QFileInfo::exists(path));
   EXPECT_FALSE(state.DataChanged);
   EXPECT_FALSE(state.DeviceChanged);
-  EXPECT_TRUE(f.windowTitle().endsWith(" - tank ü1.dat"));
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - tank ü1.dat"));
+  EXPECT_FALSE(f.isWindowModified());
   const TDeviceParams record = state.DevParams;
 
   // Edited again, then the file is opened: both questions, answered "Nein".
   Select(f.SensorComboBox, "Ni 100");
-  EXPECT_TRUE(f.windowTitle().endsWith(" - tank ü1.dat *"));
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - tank ü1.dat *"));
+  EXPECT_TRUE(f.isWindowModified());
   answers.QuestionAnswers << kAnswerNo << kAnswerNo;
   answers.FileAnswers << path;
   f.LoadButtonClick();
@@ -236,7 +242,7 @@ TEST_F(UniversalWindowTest, SaveProposesANameAndReopeningShowsTheSameView)
   EXPECT_EQ(ShownBy(f), saved);
   EXPECT_TRUE(state.DevParams == record);
   EXPECT_FALSE(state.DataChanged);
-  EXPECT_TRUE(f.windowTitle().endsWith(" - tank ü1.dat"));
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - tank ü1.dat"));
 }
 
 TEST_F(UniversalWindowTest, RejectedFilesChangeNothingInTheWindow)
@@ -264,7 +270,7 @@ TEST_F(UniversalWindowTest, RejectedFilesChangeNothingInTheWindow)
     file.close();
     TDeviceParams before = state.DevParams;
     const Shown shown = ShownBy(f);
-    const QString title = f.windowTitle();
+    const QString title = test::ShownTitle(f);
     answers.Messages.clear();
     answers.QuestionAnswers << kAnswerNo << kAnswerNo;
     answers.FileAnswers << file.fileName();
@@ -274,7 +280,7 @@ TEST_F(UniversalWindowTest, RejectedFilesChangeNothingInTheWindow)
     before.LoadStatus = state.DevParams.LoadStatus; // a file of another kind sets LoadStatus 0
     EXPECT_TRUE(state.DevParams == before);
     EXPECT_EQ(ShownBy(f), shown);
-    EXPECT_EQ(f.windowTitle(), title);
+    EXPECT_EQ(test::ShownTitle(f), title);
     EXPECT_TRUE(state.DataChanged);
   }
 }
@@ -300,7 +306,7 @@ TEST_F(UniversalWindowTest, APendingFileFromTheSelectionWindowIsReadAtTheFirstTi
   EXPECT_DOUBLE_EQ(f.AnfangFloatSpinEdit->value(), -50.0);
   EXPECT_EQ(f.AusgangComboBox->currentText(), "0 ... 20 mA");
   EXPECT_FALSE(state.DataChanged);
-  EXPECT_TRUE(f.windowTitle().endsWith(" - pending.dat"));
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - pending.dat"));
 }
 
 TEST_F(UniversalWindowTest, ClosingAsksAboutUnsavedDataAndCancelKeepsTheWindow)

@@ -2,6 +2,7 @@
 // proposed name, the questions before the data are replaced, files of another kind, broken files,
 // and a record whose sensor code the catalogue does not hold.
 #include "PtTcWindowFixture.h"
+#include "ShownTitle.h"
 
 #include "FilePaths.h"
 #include "PictureWidgets.h"
@@ -80,7 +81,7 @@ TEST_P(PtTcWindowTest, FileRoundTripKeepsWhatTheWindowShows)
   EXPECT_TRUE(answers.FileRequests.constFirst().FileName.contains(typeNumber));
   EXPECT_FALSE(state.DataChanged);
   EXPECT_FALSE(state.DeviceChanged);
-  EXPECT_TRUE(f.windowTitle().endsWith(" - tank.dat")) << f.windowTitle().toStdString();
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - tank.dat")) << test::ShownTitle(f).toStdString();
 
   // Something else on screen, then the file again: the same record and view.
   f.SensorComboBox->setCurrentIndex(0);
@@ -92,7 +93,7 @@ TEST_P(PtTcWindowTest, FileRoundTripKeepsWhatTheWindowShows)
   EXPECT_EQ(ShownBy(f), edited);
   EXPECT_TRUE(state.DevParams == record);
   EXPECT_FALSE(state.DataChanged);
-  EXPECT_TRUE(f.windowTitle().endsWith(" - tank.dat"));
+  EXPECT_TRUE(test::ShownTitle(f).endsWith(" - tank.dat"));
 
   // "Speichern" writes the current file again without asking.
   answers.FileRequests.clear();

@@ -2,6 +2,7 @@
 // differences, user edits reaching the record through the editor, the radio groups, the span block,
 // °F, the language switch, the menu and the help keywords.
 #include "PtTcWindowFixture.h"
+#include "ShownTitle.h"
 
 #include "HelpSystem.h"
 #include "PictureWidgets.h"
@@ -71,7 +72,7 @@ TEST_P(PtTcWindowTest, OpensWithTheKindsDefaultsAndNothingChanged)
   const KindRow& row = RowOf(Kind());
   TPtTcForm& f = Open();
   EXPECT_EQ(f.objectName(), row.ObjectName);
-  EXPECT_EQ(f.windowTitle(), QStringLiteral("Parmix :: %1 :: Korvath Instruments").arg(row.Model));
+  EXPECT_EQ(test::ShownTitle(f), QStringLiteral("Parmix :: %1 :: Korvath Instruments").arg(row.Model));
   EXPECT_EQ(f.Label1->text(), row.Heading);
   EXPECT_EQ(f.Label3->text(), row.ConnectionLabel);
   EXPECT_EQ(ItemsOf(f.KompensationComboBox), row.Connections);
