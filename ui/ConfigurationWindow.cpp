@@ -104,10 +104,10 @@ void ConfigurationWindow::CreateMenu()
   MenuItem10 = MainMenu1->addMenu(QString());
   MenuItem11 = MenuItem10->addAction(QString(), this, [this] { MenuItem11Click(0); });
   MenuItem12 = MenuItem10->addAction(QString(), this, [this] { MenuItem11Click(1); });
-  MenuItem22 = MenuItem10->addAction(QStringLiteral("Fran\u00e7ais"), this, [this] { MenuItem11Click(2); }); // the language's own name
+  MenuItem22 = MenuItem10->addAction(QStringLiteral("Fr&an\u00e7ais"), this, [this] { MenuItem11Click(2); }); // the language's own name
   MenuItem10->addSeparator();
-  MenuItem18 = MenuItem10->addAction(QStringLiteral("\u00b0C"), this, [this] { MenuItem18Click(0); });
-  MenuItem19 = MenuItem10->addAction(QStringLiteral("\u00b0F"), this, [this] { MenuItem18Click(1); });
+  MenuItem18 = MenuItem10->addAction(QStringLiteral("\u00b0&C"), this, [this] { MenuItem18Click(0); });
+  MenuItem19 = MenuItem10->addAction(QStringLiteral("\u00b0&F"), this, [this] { MenuItem18Click(1); });
   // the language and the unit in use are checked, one of each
   auto* languages = new QActionGroup(this);
   for (QAction* item : {MenuItem11, MenuItem12, MenuItem22})

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QPushButton>
 
@@ -35,6 +37,13 @@ protected:
 
   std::unique_ptr<ConfigurationWindow> window;
 };
+
+// The letter after the '&' of a caption, lower case; empty without one.
+QString Mnemonic(const QString& caption)
+{
+  const qsizetype at = caption.indexOf(QLatin1Char('&'));
+  return at >= 0 && at + 1 < caption.size() ? caption.mid(at + 1, 1).toLower() : QString();
+}
 
 std::string KindName(const ::testing::TestParamInfo<DeviceKind>& info)
 {
@@ -77,6 +86,38 @@ TEST_P(DesktopHabitsTest, TheLanguageAndTheUnitInUseAreChecked)
   EXPECT_TRUE(w.MenuItem19->isChecked());
   w.MenuItem11->trigger();
   w.MenuItem18->trigger();
+}
+
+// Alt and a letter reach every menu, entry and big button, in every language, and no letter
+// is taken twice in one menu or among the menu titles and buttons of the window.
+TEST_P(DesktopHabitsTest, EveryMenuEntryAndButtonHasItsOwnMnemonic)
+{
+  ConfigurationWindow& w = Open();
+  for (const char* language : {"de", "en", "fr"}) {
+    w.MenuItem11Click(language == std::string("de") ? 0 : language == std::string("en") ? 1 : 2);
+    QStringList windowLetters;
+    for (QAction* title : w.MainMenu1->actions()) {
+      if (!title->isVisible())
+        continue;
+      windowLetters << Mnemonic(title->text());
+      QStringList menuLetters;
+      for (QAction* entry : title->menu()->actions()) {
+        if (entry->isSeparator() || !entry->isVisible())
+          continue;
+        const QString letter = Mnemonic(entry->text());
+        EXPECT_FALSE(letter.isEmpty()) << language << ": " << entry->text().toStdString();
+        EXPECT_FALSE(menuLetters.contains(letter)) << language << ": " << entry->text().toStdString();
+        menuLetters << letter;
+      }
+    }
+    for (QPushButton* button : {w.LoadButton, w.SaveButton, w.GetButton, w.PutButton})
+      windowLetters << Mnemonic(button->text());
+    for (const QString& letter : windowLetters) {
+      EXPECT_FALSE(letter.isEmpty()) << language << ": " << windowLetters.join(' ').toStdString();
+      EXPECT_EQ(windowLetters.count(letter), 1) << language << ": " << windowLetters.join(' ').toStdString();
+    }
+  }
+  w.MenuItem11Click(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, DesktopHabitsTest,

@@ -66,7 +66,7 @@ TEST_F(UniversalMenuEntriesTest, ProtocolAndLiveEntriesAreEnabled)
   }
   const QList<QAction*> file = f.MenuItem1->actions();
   EXPECT_EQ(file.indexOf(f.MenuPreview), file.indexOf(f.MenuItem8) + 1);
-  EXPECT_EQ(f.MenuPreview->text(), QStringLiteral("Druckvorschau ..."));
+  EXPECT_EQ(f.MenuPreview->text(), QStringLiteral("Druckvorsc&hau ..."));
   EXPECT_EQ(f.MenuItem8->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 

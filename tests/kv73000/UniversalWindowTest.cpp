@@ -63,7 +63,7 @@ TEST_F(UniversalWindowTest, OpensWithTheDefaultRecordAndNothingChanged)
   EXPECT_EQ(f.EndFloatSpinEdit->value(), 100.0);
   EXPECT_EQ(f.AusgangComboBox->count(), 10); // no device read yet: firmware 0x9999 offers the adjustable outputs
   EXPECT_EQ(f.Label7->text(), "Ausgang");
-  EXPECT_EQ(f.GetButton->text(), "Aus dem Gerät laden");
+  EXPECT_EQ(f.GetButton->text(), "&Aus dem Gerät laden");
   // Showing the view again is no edit.
   f.ShowView();
   EXPECT_FALSE(state.DataChanged);
@@ -82,7 +82,7 @@ TEST_F(UniversalWindowTest, MenuHasEveryEntryAndTheProtocolAndLiveOnesAreEnabled
   EXPECT_TRUE(f.TeachInBitBtn->isEnabled());
   for (QAction* hidden : {f.MenuItem15, f.MenuItem16, f.MenuItem20})
     EXPECT_FALSE(hidden->isVisible());
-  EXPECT_EQ(f.MenuItem21->text(), "Über Parmix ...");
+  EXPECT_EQ(f.MenuItem21->text(), "Ü&ber Parmix ...");
 }
 
 TEST_F(UniversalWindowTest, PotentiometerShowsItsSingleConnectionUnitAndTeachInButton)
@@ -198,7 +198,7 @@ TEST_F(UniversalWindowTest, LanguageSwitchTranslatesAndKeepsTheSelections)
   EXPECT_EQ(f.SensorComboBox->currentIndex(), sensor);
   EXPECT_EQ(f.SensorComboBox->currentText(), "Thermocouple Type J");
   EXPECT_EQ(f.AusgangComboBox->currentText(), "0 ... 10 V");
-  EXPECT_EQ(f.MenuItem1->title(), "File");
+  EXPECT_EQ(f.MenuItem1->title(), "&File");
   f.MenuItem11Click(2);
   EXPECT_EQ(f.SensorComboBox->currentText(), "Thermocouple typ J");
   f.MenuItem11Click(0);

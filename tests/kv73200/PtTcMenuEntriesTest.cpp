@@ -46,7 +46,7 @@ TEST_P(PtTcMenuEntriesTest, ProtocolAndLiveEntriesAreEnabled)
   }
   const QList<QAction*> file = f.MenuItem1->actions();
   EXPECT_EQ(file.indexOf(f.MenuPreview), file.indexOf(f.MenuItem8) + 1);
-  EXPECT_EQ(f.MenuPreview->text(), QStringLiteral("Druckvorschau ..."));
+  EXPECT_EQ(f.MenuPreview->text(), QStringLiteral("Druckvorsc&hau ..."));
 }
 
 // "Export als PDF" proposes a name from the tag and writes the protocol of the kind.

@@ -94,7 +94,7 @@ TEST_P(PtTcWindowTest, OpensWithTheKindsDefaultsAndNothingChanged)
   EXPECT_EQ(f.KennlinieRadioGroup->title(), " Kennlinie ");
   EXPECT_EQ(f.ImageDipS1->Block(), DipBlock{}); // 0 ... 100 °C, first sensor and connection: all off
   EXPECT_FALSE(f.SpanError->isVisibleTo(&f));
-  EXPECT_EQ(f.GetButton->text(), "Aus dem Gerät laden");
+  EXPECT_EQ(f.GetButton->text(), "&Aus dem Gerät laden");
   EXPECT_FALSE(state.DataChanged);
   EXPECT_FALSE(state.DeviceChanged);
   f.ShowView(); // showing again is no edit
@@ -108,18 +108,18 @@ TEST_P(PtTcWindowTest, MenuHasEveryEntryShortcutAndTheProtocolAndLiveOnesAreEnab
   EXPECT_EQ(f.MenuItem4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_EQ(f.MenuItem8->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   const std::pair<QAction*, const char*> entries[] = {
-      {f.MenuItem3, "Öffnen ..."}, {f.MenuItem4, "Speichern"}, {f.MenuItem5, "Speichern unter ..."},
-      {f.MenuItem7, "Export als PDF"}, {f.MenuItem8, "Drucken ..."}, {f.MenuItem2, "Zurück zur Geräteauswahl"},
-      {f.MenuDeviceLoad, "Aus dem Gerät laden"}, {f.MenuDeviceSave, "Im Gerät speichern"},
-      {f.MenuDeviceDiag, "Diagnose ..."}, {f.MenuItem13, "Simulation"}, {f.MenuItem11, "Deutsch"},
-      {f.MenuItem12, "English"}, {f.MenuItem22, "Français"}, {f.MenuItem18, "°C"}, {f.MenuItem19, "°F"},
-      {f.MenuItem21, "Über Parmix ..."}};
+      {f.MenuItem3, "Ö&ffnen ..."}, {f.MenuItem4, "&Speichern"}, {f.MenuItem5, "Speichern &unter ..."},
+      {f.MenuItem7, "&Export als PDF"}, {f.MenuItem8, "&Drucken ..."}, {f.MenuItem2, "&Zurück zur Geräteauswahl"},
+      {f.MenuDeviceLoad, "&Aus dem Gerät laden"}, {f.MenuDeviceSave, "&Im Gerät speichern"},
+      {f.MenuDeviceDiag, "&Diagnose ..."}, {f.MenuItem13, "&Simulation"}, {f.MenuItem11, "&Deutsch"},
+      {f.MenuItem12, "&English"}, {f.MenuItem22, "Fr&ançais"}, {f.MenuItem18, "°&C"}, {f.MenuItem19, "°&F"},
+      {f.MenuItem21, "Ü&ber Parmix ..."}};
   for (const auto& [action, text] : entries)
     EXPECT_EQ(action->text(), QString::fromUtf8(text));
-  EXPECT_EQ(f.MenuItem1->title(), "Datei");
-  EXPECT_EQ(f.MenuGeraet->title(), "Gerät");
-  EXPECT_EQ(f.MenuItem10->title(), "Einstellungen");
-  EXPECT_EQ(f.MenuItem14->title(), "Hilfe");
+  EXPECT_EQ(f.MenuItem1->title(), "&Datei");
+  EXPECT_EQ(f.MenuGeraet->title(), "&Gerät");
+  EXPECT_EQ(f.MenuItem10->title(), "&Einstellungen");
+  EXPECT_EQ(f.MenuItem14->title(), "&Hilfe");
   for (QAction* wired : {f.MenuItem7, f.MenuItem8, f.MenuDeviceDiag, f.MenuItem13})
     EXPECT_TRUE(wired->isEnabled()) << wired->text().toStdString();
   for (QAction* hidden : {f.MenuItem15, f.MenuItem16, f.MenuItem20})
