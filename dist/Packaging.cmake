@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads these as plugins, so dpkg-shlibdeps cannot see them: the X11/Wayland platform plugins
 # and the serial port's udev lookups come with libqt6gui6 and libqt6serialport6; Qt's own texts
 # in German and French with qt6-translations-l10n.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6printsupport6")
+# the protocol prints in Liberation Sans (for Arial), U+FFFD from DejaVu Sans
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6printsupport6, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Configure Korvath DIN-rail temperature transmitters
  Parmix configures the Korvath temperature transmitters KV 73000, KV 73200

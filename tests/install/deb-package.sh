@@ -10,7 +10,7 @@ rm -rf "$work" && mkdir -p "$work"
   fail "cpack (see $work/cpack.log)"
 deb=$(ls "$work"/out/parmix_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6serialport6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6serialport6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-liberation fonts-dejavu-core; do
   case $depends in *"$library"*) ;; *) fail "the package does not depend on $library: $depends" ;; esac
 done
 dpkg-deb -x "$deb" "$work/root"
