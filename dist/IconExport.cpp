@@ -3,7 +3,7 @@
 //
 //   parmix_icon_export OUTPUT_DIR NAME
 //     OUTPUT_DIR/hicolor/<N>x<N>/apps/NAME.png    N = 16, 22, 24, 32, 48, 64, 128, 256, 512
-//     OUTPUT_DIR/hicolor/scalable/apps/NAME.svg
+//     OUTPUT_DIR/hicolor/scalable/apps/NAME.svg   vectors, as the program paints them
 //     OUTPUT_DIR/NAME.ico                          16 ... 256, each stored as PNG
 #include "Pictures.h"
 
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
 #include <vector>
@@ -44,15 +46,21 @@ bool Write(const QString& path, const QByteArray& bytes)
   return true;
 }
 
-// The painted icon has no vector form outside the program, so the scalable icon carries the
-// largest rendering; desktops scale it like any other SVG.
-QByteArray Svg(const QByteArray& png, int size)
+// The scalable icon: the program's own painter drawing into an SVG, so it stays vectors at any size.
+QByteArray Svg(int size)
 {
-  const QByteArray edge = QByteArray::number(size);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" + edge +
-         "\" height=\"" + edge + "\" viewBox=\"0 0 " + edge + " " + edge + "\">\n  <image width=\"" + edge +
-         "\" height=\"" + edge + "\" xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>\n</svg>\n";
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(size, size));
+  svg.setViewBox(QRect(0, 0, size, size));
+  svg.setTitle(QStringLiteral("Parmix"));
+  QPainter painter(&svg);
+  parmix::PaintPicture(painter, QStringLiteral("IDI_KORVATH"), QRectF(0, 0, size, size));
+  painter.end();
+  return bytes;
 }
 
 // An .ico of PNG images: a 6-byte header, a 16-byte entry per image, then the images.
@@ -98,7 +106,7 @@ int main(int argc, char* argv[])
   bool ok = true;
   for (int size : kSizes)
     ok = Write(QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(out).arg(size).arg(name), Png(size)) && ok;
-  ok = Write(QStringLiteral("%1/hicolor/scalable/apps/%2.svg").arg(out, name), Svg(Png(512), 512)) && ok;
+  ok = Write(QStringLiteral("%1/hicolor/scalable/apps/%2.svg").arg(out, name), Svg(48)) && ok;
   ok = Write(QStringLiteral("%1/%2.ico").arg(out, name), Ico()) && ok;
   return ok ? 0 : 1;
 }

@@ -617,17 +617,26 @@ QPixmap Picture(const QString& name, qreal devicePixelRatio)
 
 QPixmap Picture(const QString& name, const QSize& size)
 {
-  const PictureDef* def = Find(name);
-  if (!def || size.isEmpty())
+  if (!Find(name) || size.isEmpty())
     return {};
-  const qreal ratio = std::min(static_cast<qreal>(size.width()) / def->Size.width(),
-                               static_cast<qreal>(size.height()) / def->Size.height());
-  const QPointF offset((size.width() - def->Size.width() * ratio) / 2, (size.height() - def->Size.height() * ratio) / 2);
-  return Render(size, 1.0, [&](QPainter& p) {
-    p.translate(offset);
-    p.scale(ratio, ratio);
-    def->Paint(p);
-  });
+  return Render(size, 1.0, [&](QPainter& p) { PaintPicture(p, name, QRectF(QPointF(0, 0), QSizeF(size))); });
+}
+
+bool PaintPicture(QPainter& painter, const QString& name, const QRectF& box)
+{
+  const PictureDef* def = Find(name);
+  if (!def || box.isEmpty())
+    return false;
+  const qreal ratio = std::min(box.width() / def->Size.width(), box.height() / def->Size.height());
+  const QPointF offset(box.left() + (box.width() - def->Size.width() * ratio) / 2,
+                       box.top() + (box.height() - def->Size.height() * ratio) / 2);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(offset);
+  painter.scale(ratio, ratio);
+  def->Paint(painter);
+  painter.restore();
+  return true;
 }
 
 QSize PictureSize(const QString& name)

@@ -25,6 +25,9 @@ QPixmap Picture(const QString& name);
 QPixmap Picture(const QString& name, qreal devicePixelRatio);
 // The picture drawn to fit into size (keeping its proportions, centred), at one pixel per pixel.
 QPixmap Picture(const QString& name, const QSize& size);
+// The picture drawn with the painter as vectors into box (proportions kept, centred), e.g. into an
+// SVG; false for an unknown name.
+bool PaintPicture(QPainter& painter, const QString& name, const QRectF& box);
 // The design size; an invalid size for an unknown name.
 QSize PictureSize(const QString& name);
 // Every name Picture() knows.
