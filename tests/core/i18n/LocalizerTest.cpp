@@ -96,12 +96,12 @@ TEST(Localizer, SwitchingBackToGermanRestoresTheCatalogText)
   Localizer localizer;
   localizer.AddBuiltinCatalogs();
   ASSERT_TRUE(localizer.SetLanguage("de"));
-  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "\xC3\x96" "ffnen ...");
+  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "\xC3\x96&ffnen ...");
   ASSERT_TRUE(localizer.SetLanguage("en"));
-  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "Open ...");
+  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "&Open ...");
   ASSERT_TRUE(localizer.SetLanguage("de"));
   EXPECT_EQ(localizer.Language(), "de");
-  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "\xC3\x96" "ffnen ...");
+  EXPECT_EQ(localizer.Translate(rs::kv73000::rsoeffnen), "\xC3\x96&ffnen ...");
   EXPECT_EQ(localizer.Translate(rs::kv73000::rsdatensatzpasstnichtz), "Datensatz passt nicht zum Ger\xC3\xA4t!");
 }
 

@@ -27,11 +27,11 @@ TEST_F(PtTcCaptionsTest, CaptionsByKindAndLanguage)
   };
   const std::vector<Case> cases{
       {&PtWindowKind(), "de", "Messstellennummer", " Ausgang ", " Kennlinie ", " bei Fehler ", "bis",
-       "Aus dem Gerät laden", "Über Parmix ...", "Zurück zur Geräteauswahl"},
+       "&Aus dem Gerät laden", "Ü&ber Parmix ...", "&Zurück zur Geräteauswahl"},
       {&TcWindowKind(), "en", "Point of measuring", " Output ", " Characteristics ", " On Error ", "to",
-       "Load from device", "About Parmix ...", "Back to device selection"},
+       "&Load from device", "A&bout Parmix ...", "&Back to device selection"},
       {&PtWindowKind(), "fr", "Point de mesure", " Sortie ", " Caractérist. ", " En cas d'erreur ", "à",
-       "Charger depuis l'appareil", "À propos de Parmix ...", "Retour à la sélection de l'appareil"},
+       "&Charger depuis l'appareil", "À &propos de Parmix ...", "&Retour à la sélection de l'appareil"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind->UnitName) + " " + c.language);
