@@ -110,6 +110,15 @@ bool IsDataSetOf(DeviceKind kind, std::span<const std::uint8_t> payload)
 
 } // namespace
 
+bool IsSealedDataSet(std::span<const std::uint8_t> image)
+{
+  if (image.size() <= 3)
+    return false;
+  const std::size_t checked = image.size() - 2;
+  return image.size() == LittleEndian16(image.subspan(1, 2)) + kDataSetFrameBytes &&
+         Crc16Arc(image.first(checked)) == LittleEndian16(image.subspan(checked, 2));
+}
+
 std::size_t DataSetPayloadLength(DeviceKind kind)
 {
   return kind == DeviceKind::Universal ? kUniversalPayloadLength : kShortPayloadLength;

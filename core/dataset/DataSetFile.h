@@ -30,6 +30,10 @@ inline constexpr std::size_t kDataSetReadLimit = 1024;  // a reader never looks 
 // The payload length written for a kind: 268 for the universal transmitter, else 260.
 std::size_t DataSetPayloadLength(DeviceKind kind);
 
+// Whether the image is a whole data set as this program seals one (its length field matches its
+// size, its checksum is right), whatever the layout and kind it holds.
+bool IsSealedDataSet(std::span<const std::uint8_t> image);
+
 // The file image of the record: every stored field exactly as the record holds it (header bytes,
 // serial number, firmware and the string bytes after their used length included).
 std::vector<std::uint8_t> BuildDataSetImage(const TDeviceParams& params, DeviceKind kind);

@@ -2,6 +2,7 @@
 
 #include "dataset/DataSetFile.h"
 #include "dataset/FileAccess.h"
+#include "i18n/Strings.h"
 
 #include <algorithm>
 
@@ -42,6 +43,10 @@ StoredDataSet ReadStoredDataSet(const std::filesystem::path& path)
     result.Status = kind.Status == FileKindStatus::ReadError ? DataSetStatus::ReadError : DataSetStatus::Corrupt;
     result.Message = FileKindMessage(kind.Status);
     result.Reason = kind.Reason;
+    // A file sealed whole but of a kind this program does not know is not damaged: it says so.
+    if (kind.Status == FileKindStatus::NoKind)
+      if (const auto bytes = ReadFilePrefix(path, kDataSetReadLimit, nullptr); bytes && IsSealedDataSet(*bytes))
+        result.Message = rs::main::rsunbekannterdateityp;
     return result;
   }
   result.Kind = *kind.Kind;

@@ -104,6 +104,14 @@ void ModbusMaster::SetResponseHandler(TModbusResponseEvent handler)
   rxEvent_ = static_cast<bool>(handler_);
 }
 
+void ModbusMaster::KeepWaiting()
+{
+  if (!port_.isOpen() || !answerMayFollow_ || retryCount_ == -1 || rxState_ != rsIdle)
+    return;
+  rxState_ = rsWaiting;
+  timer_.start(kResponseTimeoutMs);
+}
+
 void ModbusMaster::Abandon()
 {
   retryCount_ = -1;
@@ -225,12 +233,18 @@ void ModbusMaster::CheckFrame()
   if (flags == 0 && !AnswerFitsRequest(std::span<const std::uint8_t>(rxBuffer_.data(), static_cast<std::size_t>(rxCount_)),
                                        lastRequest_.Function, lastRequest_.data()))
     flags = mfWrongAnswer; // a stale or foreign answer: never stored as the answer to this request
-  if ((flags & (mfCrcError | mfWrongAddress | mfWrongFunction | mfWrongAnswer)) == 0)
+  const bool ownAnswer = (flags & (mfCrcError | mfWrongAddress | mfWrongFunction | mfWrongAnswer)) == 0;
+  if (ownAnswer)
     answerMayFollow_ = false; // the request's own answer (or its exception) is in
   rxState_ = rsIdle;
   if (flags & mfCrcError) {
     ResendWithinBudget(); // a corrupted answer is never reported
     return;
+  }
+  if (ownAnswer && retryCount_ > 0) {
+    // Another send of this request may still be answered: the line drains before the next request.
+    rxState_ = rsDraining;
+    timer_.start(kQuietLineMs);
   }
   if (handler_) {
     // A copy, because the handler may install another one while it runs.

@@ -11,7 +11,8 @@
 // abandoned, or met a foreign or stale frame) while its answer may still come, the master drains the
 // line: it discards what the port holds and waits until the line has been quiet for the silence that
 // ends a frame, dropping every byte that arrives meanwhile; a request sent during the drain goes out
-// when it is over.
+// when it is over. A resent request may be answered once per send: whichever answer comes first is
+// taken, and the line drains before the next request so that a second one never answers it.
 //
 // ModbusStep, the program-wide step code of a running request chain (0 = none running), is an int
 // owned by whoever owns the master and handed in by reference: callers and the handlers read and set
@@ -95,6 +96,12 @@ public:
   void SetResponseHandler(TModbusResponseEvent handler);
   const TModbusResponseEvent& ResponseHandler() const { return handler_; }
   bool HasResponseHandler() const { return static_cast<bool>(handler_); }
+
+  // From the response handler, for a frame that is not the request's answer (another slave, another
+  // function, another count or echo): the master waits on for the request's own answer, a fresh
+  // response timeout long, and resends on that timeout as it would have. Nothing when the request's
+  // answer is in already or the request was given up.
+  void KeepWaiting();
 
   // Gives up the outstanding request: no resend, nothing kept for sending, and when its answer may
   // still come the line is drained before the next request goes out.

@@ -81,6 +81,12 @@ void DeviceSession::OnResponse(const std::uint8_t* frame, int flags, int length)
 {
   if (!running_ || step_ == 0)
     return; // an answer nobody waits for (a late one after a guard ran out)
+  if (flags & (mfWrongAddress | mfWrongFunction | mfWrongAnswer)) {
+    // Another request's answer (a late one to an earlier request, another slave's): never this
+    // step's; its own may still come, or the resend on the timeout brings it.
+    master_.KeepWaiting();
+    return;
+  }
   const ChainAction next = running_->OnAnswer(step_, ResponseFrame{frame, flags, length});
   Follow(next);
 }

@@ -44,7 +44,13 @@ struct TransferReport {
   bool WriteStarted = false;
 
   bool Succeeded() const { return Outcome == TransferOutcome::Succeeded; }
-  bool PartialWrite() const { return WriteStarted && !Succeeded(); }
+  // The device refused (exception) the write's first request: a refused request is not carried
+  // out, so nothing was written.
+  bool RefusedBeforeWriting() const
+  {
+    return WriteStarted && Outcome == TransferOutcome::ChainFailed && ExceptionCode && ConfirmedWrites.empty();
+  }
+  bool PartialWrite() const { return WriteStarted && !Succeeded() && !RefusedBeforeWriting(); }
 };
 
 } // namespace parmix

@@ -1,5 +1,8 @@
 #include "DataSetTestSupport.h"
+#include "Crc16.h"
+#include "dataset/DataSetFile.h"
 #include "dataset/FileDeviceKind.h"
+#include "dataset/StoredDataSet.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,31 @@ TEST_F(FileDeviceKindTest, FileThatCannotBeOpenedIsNotTheSameAsNoKind)
   EXPECT_EQ(FileKindMessage(FileKindStatus::NoKind).Id, "main.rsdateifehlerhaft");
   EXPECT_EQ(FileKindMessage(FileKindStatus::NoKind).Builtin, "Datei fehlerhaft!");
   EXPECT_EQ(FileKindMessage(FileKindStatus::Found).Id, "");
+}
+
+// A data set sealed whole (length and checksum right) for a kind this program does not know says that
+// its type is unknown; the same file with a broken checksum is damaged.
+TEST_F(FileDeviceKindTest, ASealedDataSetOfAnUnknownTypeSaysSoAndADamagedOneIsDamaged)
+{
+  std::vector<std::uint8_t> image = BuildDataSetImage(DefaultParams(DeviceKind::Pt), DeviceKind::Pt);
+  image[4] = 0x7E; // a variant no kind has
+  const std::size_t checked = image.size() - 2;
+  const std::uint16_t crc = Crc16Arc(std::span<const std::uint8_t>(image).first(checked));
+  image[checked] = static_cast<std::uint8_t>(crc & 0xFF);
+  image[checked + 1] = static_cast<std::uint8_t>(crc >> 8);
+  std::vector<std::uint8_t> damaged = image;
+  damaged[checked] ^= 0xFF;
+  const struct { const char* name; std::vector<std::uint8_t> bytes; const char* message; } cases[] = {
+      {"sealed", image, "main.rsunbekannterdateityp"},
+      {"damaged", damaged, "main.rsdateifehlerhaft"},
+      {"short", {1, 4, 1, 2, 0x7E}, "main.rsdateifehlerhaft"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(folder() / "file.dat", c.bytes);
+    const StoredDataSet stored = ReadStoredDataSet(folder() / "file.dat");
+    EXPECT_EQ(stored.Status, DataSetStatus::Corrupt) << c.name;
+    EXPECT_EQ(stored.Message.Id, c.message) << c.name;
+  }
 }
 
 } // namespace

@@ -635,6 +635,9 @@ TEST_F(ModbusMasterTest, AnythingButACompleteGoodAnswerWaitsForTheSilence)
       Answer(identity);
       ASSERT_EQ(calls.size(), 1U) << c.name;
       EXPECT_EQ(calls[0].frame, identity) << c.name;
+      EXPECT_EQ(master.RxState(), ModbusMaster::rsDraining) << c.name; // the first send's answer may follow
+      Elapse();
+      ExpectIdle();
     } else {
       ASSERT_EQ(calls.size(), 1U) << c.name;
       EXPECT_EQ(calls[0].flags, c.flagsAfter) << c.name;
@@ -802,4 +805,53 @@ TEST_F(ModbusMasterTest, AbandoningDropsARequestThatWaitsForTheQuietLine)
   Elapse();
   ExpectIdle();
   EXPECT_EQ(port.writes.size(), 1U);
+}
+
+// A resent request takes whichever send's answer comes first; the line then drains, so the answer to
+// the other send never answers the next request, even one of the same shape.
+TEST_F(ModbusMasterTest, AResentRequestTakesTheFirstAnswerAndASecondOneNeverAnswersTheNextRequest)
+{
+  ASSERT_TRUE(ReadIdentity());
+  Elapse(); // no answer within the timeout: resent
+  ASSERT_EQ(port.writes.size(), 2U);
+  Answer(identity); // the late answer to the first send
+  ASSERT_EQ(calls.size(), 1U);
+  EXPECT_EQ(calls[0].flags, 0);
+  ASSERT_TRUE(ReadIdentity()); // the next request waits for the quiet line
+  EXPECT_EQ(port.writes.size(), 2U);
+  Receive(identity); // the answer to the resend, dropped
+  Elapse();
+  EXPECT_EQ(port.writes.size(), 3U);
+  EXPECT_EQ(calls.size(), 1U);
+  Answer(identity);
+  EXPECT_EQ(calls.size(), 2U);
+}
+
+// A frame the handler finds foreign is not the request's answer: the master waits on for the real
+// one, and resends on the timeout within the same budget.
+TEST_F(ModbusMasterTest, KeepWaitingAfterAForeignFrameStillTakesTheOwnAnswerOrResends)
+{
+  master.SetResponseHandler([this](const std::uint8_t* frame, int flags, int length) {
+    calls.push_back({Bytes(frame, frame + length), flags});
+    if (flags & (mfWrongAddress | mfWrongFunction | mfWrongAnswer))
+      master.KeepWaiting();
+  });
+  ASSERT_TRUE(ReadIdentity());
+  Answer(ReadAnswer(17, {0x00, 0x02, 0x01, 0x20}));
+  EXPECT_EQ(master.RxState(), ModbusMaster::rsWaiting);
+  EXPECT_EQ(timer.interval, ModbusMaster::kResponseTimeoutMs);
+  Answer(identity);
+  ASSERT_EQ(calls.size(), 2U);
+  EXPECT_EQ(calls[1].flags, 0);
+  ExpectIdle();
+
+  calls.clear();
+  port.writes.clear();
+  ASSERT_TRUE(ReadIdentity());
+  for (int send = 1; send <= 3; ++send) {
+    Answer(ReadAnswer(17, {0x00, 0x02, 0x01, 0x20}));
+    Elapse(); // its own answer never comes
+  }
+  EXPECT_EQ(port.writes.size(), 3U); // one send, two resends, as without foreign frames
+  EXPECT_EQ(master.RetryCount(), -1);
 }

@@ -1,11 +1,10 @@
 // Whole device operations through the session, the master and the emulated transmitter, timed on
 // the manual clock: nothing here waits for real.
-#include "session/DeviceOperations.h"
-#include "session/DeviceSession.h"
-
-#include "EmulatedPort.h"
-#include "modbus/ManualClock.h"
-#include "modbus/ModbusMaster.h"
+#include "SessionBench.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+#include "device/TransmitterRegisters.h"
+#include "session/WriteStateText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,51 +17,9 @@ using parmix::emulator::EmulatedPort;
 using parmix::emulator::EmulatorOptions;
 using parmix::emulator::Fault;
 using parmix::emulator::FaultKind;
+using parmix::test::Bench;
 
 namespace {
-
-class Bench {
-public:
-  explicit Bench(DeviceKind kind, std::vector<Fault> faults = {}, bool pcMode = true)
-  {
-    EmulatorOptions options;
-    options.kind = kind;
-    options.pcMode = pcMode;
-    options.faults = std::move(faults);
-    port = std::make_unique<EmulatedPort>(clock, options);
-    timer = clock.createTimer([this] { master->onTimer(); });
-    master = std::make_unique<ModbusMaster>(*port, *timer, modbusStep);
-    master->SetPortName(EmulatedPort::kDefaultName);
-    session = std::make_unique<DeviceSession>(*master, clock, modbusStep);
-    session->SetBusyChangedHandler([this](bool busy) { busyChanges.push_back(busy); });
-  }
-
-  std::optional<TransferReport> Read(DeviceKind kind, std::int64_t limitMs = 20000)
-  {
-    std::optional<TransferReport> report;
-    EXPECT_TRUE(session->Start(MakeReadOperation(session->Identity(), kind, DefaultParams(kind),
-                                                 [&](const TransferReport& r) { report = r; })));
-    clock.runUntil([&] { return report.has_value(); }, limitMs);
-    return report;
-  }
-
-  std::optional<TransferReport> Write(DeviceKind kind, const TDeviceParams& params, std::int64_t limitMs = 20000)
-  {
-    std::optional<TransferReport> report;
-    EXPECT_TRUE(session->Start(MakeWriteOperation(session->Identity(), kind, params, {},
-                                                  [&](const TransferReport& r) { report = r; })));
-    clock.runUntil([&] { return report.has_value(); }, limitMs);
-    return report;
-  }
-
-  ManualClock clock;
-  std::unique_ptr<EmulatedPort> port;
-  std::unique_ptr<ModbusTimer> timer;
-  int modbusStep = 0;
-  std::unique_ptr<ModbusMaster> master;
-  std::unique_ptr<DeviceSession> session;
-  std::vector<bool> busyChanges;
-};
 
 // Requests of a whole read: four for the identity, then the chain (universal with its characteristic).
 int ReadRequests(DeviceKind kind) { return 4 + (kind == DeviceKind::Universal ? 11 : 10); }
@@ -176,15 +133,16 @@ TEST(DeviceSession, LineFaultsWithinTheResendRuleStillGiveTheWholeConfiguration)
   }
 }
 
-TEST(DeviceSession, AStaleAnswerIsAFailedAnswerAndNeverStored)
+TEST(DeviceSession, AStaleAnswerIsNeverStoredAndTheResendOnTheTimeoutGetsTheRightOne)
 {
   // Request 6 reads the firmware block; the stale answer is the serial number and text block of request 5.
   Bench bench(DeviceKind::Universal, {Fault::at(FaultKind::Stale, 6, 40)});
+  Bench clean(DeviceKind::Universal);
   const auto read = bench.Read(DeviceKind::Universal);
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->Outcome, TransferOutcome::ChainFailed);
-  EXPECT_EQ(read->LoadStatus, 1);
-  EXPECT_EQ(bench.port->requestCount(), 6U);
+  EXPECT_EQ(read->Outcome, TransferOutcome::Succeeded);
+  EXPECT_EQ(read->Params, clean.Read(DeviceKind::Universal)->Params);
+  EXPECT_EQ(bench.port->requestCount(), static_cast<std::uint64_t>(ReadRequests(DeviceKind::Universal) + 1));
 }
 
 TEST(DeviceSession, ExceptionOrSilenceInAWriteReportsAPartialWrite)
@@ -199,7 +157,30 @@ TEST(DeviceSession, ExceptionOrSilenceInAWriteReportsAPartialWrite)
     ASSERT_TRUE(write) << name;
     EXPECT_NE(write->Outcome, TransferOutcome::Succeeded) << name;
     EXPECT_TRUE(write->PartialWrite()) << name;
+    EXPECT_FALSE(write->RefusedBeforeWriting()) << name;
+    EXPECT_EQ(WriteStateText(*write), Tr(rs::link::rsteilweisegeschrieben)) << name;
     EXPECT_EQ(write->ConfirmedWrites.size(), 2U) << name; // tag and the PC block went through
+  }
+}
+
+// Refused at its first request (the tag), a write changed nothing, and says that rather than "part";
+// silence there may still have written the tag.
+TEST(DeviceSession, AWriteRefusedAtItsFirstRequestSaysNothingWasWritten)
+{
+  const struct { const char* name; Fault fault; bool refused; } cases[] = {
+      {"exception", Fault::at(FaultKind::Exception, 5, 4), true},
+      {"silent", Fault::at(FaultKind::Silent, 5), false},
+  };
+  for (const auto& c : cases) {
+    Bench bench(DeviceKind::Universal, {c.fault, Fault::at(FaultKind::Silent, 6), Fault::at(FaultKind::Silent, 7)});
+    const auto write = bench.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal));
+    ASSERT_TRUE(write) << c.name;
+    EXPECT_TRUE(write->ConfirmedWrites.empty()) << c.name;
+    EXPECT_EQ(write->RefusedBeforeWriting(), c.refused) << c.name;
+    EXPECT_EQ(write->PartialWrite(), !c.refused) << c.name;
+    EXPECT_EQ(WriteStateText(*write), Tr(c.refused ? rs::link::rsnichtsgeschrieben : rs::link::rsteilweisegeschrieben))
+        << c.name;
+    EXPECT_FALSE(bench.port->registers().written(kTag.first)) << c.name; // neither carried the tag out
   }
 }
 
