@@ -66,6 +66,8 @@ TDeviceParams WithConfigurationOf(TDeviceParams to, const TDeviceParams& from)
   to.Fehler = from.Fehler;
   to.MessStelle = from.MessStelle;
   to.KlText = from.KlText;
+  to.SerialNo = from.SerialNo; // the device the configuration was read from comes with it
+  to.DeviceText = from.DeviceText;
   to.KlCode = from.KlCode;
   to.KlSignal = from.KlSignal;
   to.KlPunkte = from.KlPunkte;
@@ -75,8 +77,12 @@ TDeviceParams WithConfigurationOf(TDeviceParams to, const TDeviceParams& from)
 }
 
 // Byte offsets of a data-set file that belong to the device, not to the configuration: header
-// (type, variant, identity code) and SpareLong2 ... LoadStatus.
-bool IsDeviceByte(std::size_t offset) { return (offset >= 3 && offset <= 6) || (offset >= 23 && offset <= 51); }
+// (type, variant, identity code), SpareLong2 and the firmware words with LoadStatus; the serial
+// number and device text between them come with the configuration.
+bool IsDeviceByte(std::size_t offset)
+{
+  return (offset >= 3 && offset <= 6) || (offset >= 23 && offset <= 26) || (offset >= 47 && offset <= 51);
+}
 
 // CRC-16/ARC bit by bit (reflected polynomial 0xA001, initial value 0), not through the program's table.
 std::uint16_t ReferenceCrc(std::span<const std::uint8_t> bytes)
