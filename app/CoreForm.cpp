@@ -550,6 +550,8 @@ void TCoreForm::OpenDeviceWindow(DeviceKind kind)
   form->exec();
   PlaceWindow(*this, ClientTopLeft(*form));
   show();
+  if (std::exchange(quitAfterDeviceWindow_, false))
+    close();
 }
 
 void TCoreForm::MDateiOpenClick()

@@ -60,6 +60,7 @@ public:
   void ShowAbout() override { MHilfeAboutClick(); }
   void ShowHelpTopics() override { MHilfeThemenClick(); }
   void ShowWebSite() override { MZurWebsiteClick(); }
+  void QuitAfterDeviceWindow() override { quitAfterDeviceWindow_ = true; }
 
   void SetDeviceWindowFactory(DeviceWindowFactory factory);
 
@@ -186,6 +187,7 @@ private:
   DeviceWindowFactory deviceWindows_;
   bool settingsOutdated_ = true;
   QString fileAtStart_;
+  bool quitAfterDeviceWindow_ = false; // Ctrl+Q in a device window
 };
 
 } // namespace parmix

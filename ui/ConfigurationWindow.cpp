@@ -119,6 +119,17 @@ void ConfigurationWindow::CreateMenu()
   MenuItem18->setChecked(state_.TempUnit == 0);
   MenuItem19->setChecked(state_.TempUnit == 1);
 
+  // Ctrl+Q quits the program from here as from the selection window: this window closes as with
+  // its close box (the save and simulation questions), then the program ends.
+  auto* quit = new QAction(this);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quit->setShortcutContext(Qt::WindowShortcut);
+  addAction(quit);
+  connect(quit, &QAction::triggered, this, [this] {
+    if (close())
+      host_.QuitAfterDeviceWindow();
+  });
+
   MenuItem14 = MainMenu1->addMenu(QString());
   MenuItem15 = MenuItem14->addAction(QString(), this, [this] { host_.ShowHelpTopics(); });
   MenuItem16 = MenuItem14->addAction(QString(), this, [this] { host_.ShowWebSite(); });

@@ -24,6 +24,9 @@ public:
   virtual void ShowAbout() = 0;
   virtual void ShowHelpTopics() = 0;
   virtual void ShowWebSite() = 0;
+  // The user quits the program from a device window that has just closed (Ctrl+Q): the program
+  // ends once that window is gone, as if its selection window were closed.
+  virtual void QuitAfterDeviceWindow() = 0;
 };
 
 } // namespace parmix

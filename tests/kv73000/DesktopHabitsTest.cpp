@@ -7,6 +7,7 @@
 #include "TPtTcForm.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,6 +119,25 @@ TEST_P(DesktopHabitsTest, EveryMenuEntryAndButtonHasItsOwnMnemonic)
     }
   }
   w.MenuItem11Click(0);
+}
+
+// Ctrl+Q in a device window closes it as its close box does (with the save question) and then asks
+// the program to end; "Abbrechen" to the question keeps both.
+TEST_P(DesktopHabitsTest, CtrlQClosesTheWindowAndEndsTheProgram)
+{
+  ConfigurationWindow& w = Open();
+  w.EditMessStelle->setFocus();
+  test::TypeInto(w.EditMessStelle, QStringLiteral("TT 7"));
+  answers.QuestionAnswers << kAnswerCancel;
+  test::Key(&w, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(answers.Questions.size(), 1);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(host.QuitsAsked, 0);
+
+  answers.QuestionAnswers << kAnswerNo << kAnswerNo; // no save, no transfer
+  test::Key(&w, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(host.QuitsAsked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, DesktopHabitsTest,

@@ -120,6 +120,21 @@ TEST_F(UserPathTest, SaveIntoTheDeviceByClickingStarten)
   EXPECT_EQ(popup->parentWidget(), core.get());
 }
 
+// Ctrl+Q in the device window ends the program as the selection window's "Beenden" does: the device
+// window closes first, then the selection window (which stores the settings and ends the program).
+TEST_F(UserPathTest, CtrlQInTheDeviceWindowEndsTheProgram)
+{
+  bool programEnds = false;
+  QObject::connect(core.get(), &TCoreForm::closed, core.get(), [&] { programEnds = true; });
+  InDeviceWindow([&](TKV73000Form& f) {
+    Key(&f, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_TRUE(programEnds);
+  EXPECT_FALSE(core->isVisible());
+  EXPECT_TRUE(answers.Questions.isEmpty()) << answers.Questions.join('\n').toStdString(); // nothing changed
+}
+
 TEST_F(UserPathTest, AbbrechenOrEscBeforeTheStartLeaveTheDeviceAsItWas)
 {
   emulator::EmulatedPort& port = AttachDevice();

@@ -23,11 +23,13 @@ public:
   void ShowAbout() override { ++AboutShown; }
   void ShowHelpTopics() override { ++HelpTopicsShown; }
   void ShowWebSite() override { ++WebSiteShown; }
+  void QuitAfterDeviceWindow() override { ++QuitsAsked; }
 
   QStringList RecentFiles; // most recent first
   int AboutShown = 0;
   int HelpTopicsShown = 0;
   int WebSiteShown = 0;
+  int QuitsAsked = 0;
 
 private:
   AppState& state_;
