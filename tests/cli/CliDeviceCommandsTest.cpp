@@ -260,8 +260,9 @@ TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
   // The write chain of a KV 73000 from firmware 0x200: the tag, the input block (sensor to range end),
   // the cold junction's and line's values, the output with its range, the error behaviour, the
   // characteristic, then the time stamp.
+  // A write refused at its first request wrote nothing: no part of it to name.
   const struct { const char* name; std::vector<Fault> faults; std::string confirmed; } cases[] = {
-      {"tag refused", {Fault::at(FaultKind::Exception, 5, 4)}, "none"},
+      {"tag refused", {Fault::at(FaultKind::Exception, 5, 4)}, ""},
       {"range refused", {Fault::at(FaultKind::Exception, 6, 4)}, RegisterList({kTag})},
       {"output refused", {Fault::at(FaultKind::Exception, 8, 4)},
        RegisterList({kTag, kPcSettings.range, kPcSettings.coldJunction})},
@@ -277,6 +278,10 @@ TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
     EmulatorThread device(Device(DeviceKind::Universal, c.faults));
     const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
     EXPECT_EQ(r.ExitStatus, 1) << c.name;
+    if (c.confirmed.empty()) {
+      EXPECT_EQ(r.Err.find("The device may now hold only part of the new settings."), std::string::npos) << r.Err;
+      continue;
+    }
     EXPECT_NE(r.Err.find("Registers the device confirmed: " + c.confirmed + "\n"), std::string::npos)
         << c.name << ": " << r.Err;
     EXPECT_NE(r.Err.find("The device may now hold only part of the new settings."), std::string::npos) << c.name;
