@@ -6,7 +6,7 @@
 
 namespace parmix {
 
-QPixmap LampPicture(std::string_view name)
+QPixmap LampPicture(std::string_view name, const QColor& ring)
 {
   QColor base(150, 150, 150);
   if (name == kLedRed)
@@ -18,7 +18,7 @@ QPixmap LampPicture(std::string_view name)
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   if (name == kLedUnknown) {
-    p.setPen(QPen(QColor(140, 140, 140), 1, Qt::DotLine));
+    p.setPen(QPen(ring, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     p.end();
@@ -36,7 +36,7 @@ QPixmap LampPicture(std::string_view name)
 
 void ShowLamp(QLabel* lamp, std::string_view name)
 {
-  lamp->setPixmap(LampPicture(name));
+  lamp->setPixmap(LampPicture(name, lamp->palette().color(QPalette::WindowText)));
   lamp->setProperty("picture", QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 

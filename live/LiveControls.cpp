@@ -1,6 +1,7 @@
 #include "LiveControls.h"
 
 #include "DiagnosisLabelText.h"
+#include "StatusColour.h"
 
 #include <QLabel>
 
@@ -10,11 +11,10 @@ namespace {
 constexpr qreal kBannerPointSize = 9.0;
 constexpr qreal kBannerMinPointSize = 6.5;
 
-QString BannerStyle(DiagnosisBanner banner)
+// The banner's signal colours stay in every theme; its text is black or white, whichever reads.
+QColor BannerColour(DiagnosisBanner banner)
 {
-  if (banner == DiagnosisBanner::Simulation)
-    return QStringLiteral("background: rgb(250, 224, 140); color: rgb(90, 60, 0); font-weight: bold;");
-  return QStringLiteral("background: rgb(180, 0, 0); color: white; font-weight: bold;");
+  return banner == DiagnosisBanner::Simulation ? PanelColour(kPanelSimulation) : QColor(180, 0, 0);
 }
 
 } // namespace
@@ -31,19 +31,23 @@ QColor PanelColour(const PanelRgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.
 
 void ShowPanel(QWidget* panel, DiagnosisPanel state)
 {
-  QPalette colours = panel->window()->palette();
   if (state == DiagnosisPanel::Good)
-    colours.setColor(QPalette::Window, PanelColour(kPanelGood));
+    ShowStatusColour(panel, PanelColour(kPanelGood));
   else if (state == DiagnosisPanel::Fault)
-    colours.setColor(QPalette::Window, PanelColour(kPanelFault));
+    ShowStatusColour(panel, PanelColour(kPanelFault));
   else if (state == DiagnosisPanel::Simulation)
-    colours.setColor(QPalette::Window, PanelColour(kPanelSimulation));
-  panel->setPalette(colours);
+    ShowStatusColour(panel, PanelColour(kPanelSimulation));
+  else
+    ShowWindowColours(panel);
 }
 
 void ShowBanner(QLabel* banner, DiagnosisBanner kind, const QString& text)
 {
-  banner->setStyleSheet(BannerStyle(kind));
+  banner->setAutoFillBackground(true);
+  ShowStatusColour(banner, BannerColour(kind));
+  QFont bold = banner->font();
+  bold.setBold(true);
+  banner->setFont(bold);
   SetWholeText(banner, text, kBannerPointSize, kBannerMinPointSize);
   banner->setVisible(kind != DiagnosisBanner::None);
 }

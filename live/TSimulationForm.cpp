@@ -4,6 +4,7 @@
 #include "LiveControls.h"
 #include "LiveWindowTexts.h"
 #include "SettingsStore.h"
+#include "StatusColour.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
 #include "WindowPlacement.h"
@@ -28,13 +29,14 @@ namespace {
 constexpr int kButtonSize = 64;
 
 // The glyph of a group-1 button: the direction (IN, OUT) above the unit, or a symbol.
-QIcon ButtonGlyph(const QString& top, const QString& unit, bool sweep = false)
+// Drawn in the buttons' text colour, so it reads on the buttons of a light and of a dark theme.
+QIcon ButtonGlyph(const QColor& ink, const QString& top, const QString& unit, bool sweep = false)
 {
   QPixmap pixmap(56, 56);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0, 70, 130), 2));
+  p.setPen(QPen(ink, 2));
   if (sweep) {
     // the commissioning function's trapezoid sweep of the output
     const QPointF points[] = {{4, 44}, {18, 12}, {38, 12}, {52, 44}};
@@ -67,11 +69,8 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
   LabelAktiv = MakeLabel(this, "LabelAktiv", QRect(184, 8, 148, 20));
   LabelAktiv->setAlignment(Qt::AlignCenter);
   LabelAktiv->setAutoFillBackground(true);
-  QPalette banner = LabelAktiv->palette();
   // the diagnosis window's simulation colour, so the state looks the same in every live window
-  banner.setColor(QPalette::Window, PanelColour(kPanelSimulation));
-  banner.setColor(QPalette::WindowText, Qt::black);
-  LabelAktiv->setPalette(banner);
+  ShowStatusColour(LabelAktiv, PanelColour(kPanelSimulation));
   LabelAktiv->setVisible(false);
 
   auto* group = new QButtonGroup(this);
@@ -86,16 +85,17 @@ TSimulationForm::TSimulationForm(AppState& state, QWidget* parent)
   };
   const QString in = QStringLiteral("IN");
   const QString out = QStringLiteral("OUT");
+  const QColor ink = palette().color(QPalette::ButtonText);
   const Spec specs[] = {
-      {&SpeedButtonOFF, "SpeedButtonOFF", SimulationButton::Off, ButtonGlyph(QString(), QStringLiteral("OFF")), 8, 36},
-      {&SpeedButtonINoC, "SpeedButtonINoC", SimulationButton::InputCelsius, ButtonGlyph(in, QStringLiteral("°C")), 78, 36},
-      {&SpeedButtonINoF, "SpeedButtonINoF", SimulationButton::InputFahrenheit, ButtonGlyph(in, QStringLiteral("°F")), 78, 36},
-      {&SpeedButtonINmV, "SpeedButtonINmV", SimulationButton::InputMillivolt, ButtonGlyph(in, QStringLiteral("mV")), 78, 36},
-      {&SpeedButtonINOhm, "SpeedButtonINOhm", SimulationButton::InputOhm, ButtonGlyph(in, QStringLiteral("Ω")), 78, 36},
-      {&SpeedButtonINPz, "SpeedButtonINPz", SimulationButton::InputPotentiometer, ButtonGlyph(in, QStringLiteral("%")), 78, 36},
-      {&SpeedButtonOUTmA, "SpeedButtonOUTmA", SimulationButton::OutputMilliampere, ButtonGlyph(out, QStringLiteral("mA")), 8, 106},
-      {&SpeedButtonOUTV, "SpeedButtonOUTV", SimulationButton::OutputVolt, ButtonGlyph(out, QStringLiteral("V")), 8, 106},
-      {&SpeedButtonTRAPEZ, "SpeedButtonTRAPEZ", SimulationButton::Sweep, ButtonGlyph(QString(), QString(), true), 78, 106},
+      {&SpeedButtonOFF, "SpeedButtonOFF", SimulationButton::Off, ButtonGlyph(ink, QString(), QStringLiteral("OFF")), 8, 36},
+      {&SpeedButtonINoC, "SpeedButtonINoC", SimulationButton::InputCelsius, ButtonGlyph(ink, in, QStringLiteral("°C")), 78, 36},
+      {&SpeedButtonINoF, "SpeedButtonINoF", SimulationButton::InputFahrenheit, ButtonGlyph(ink, in, QStringLiteral("°F")), 78, 36},
+      {&SpeedButtonINmV, "SpeedButtonINmV", SimulationButton::InputMillivolt, ButtonGlyph(ink, in, QStringLiteral("mV")), 78, 36},
+      {&SpeedButtonINOhm, "SpeedButtonINOhm", SimulationButton::InputOhm, ButtonGlyph(ink, in, QStringLiteral("Ω")), 78, 36},
+      {&SpeedButtonINPz, "SpeedButtonINPz", SimulationButton::InputPotentiometer, ButtonGlyph(ink, in, QStringLiteral("%")), 78, 36},
+      {&SpeedButtonOUTmA, "SpeedButtonOUTmA", SimulationButton::OutputMilliampere, ButtonGlyph(ink, out, QStringLiteral("mA")), 8, 106},
+      {&SpeedButtonOUTV, "SpeedButtonOUTV", SimulationButton::OutputVolt, ButtonGlyph(ink, out, QStringLiteral("V")), 8, 106},
+      {&SpeedButtonTRAPEZ, "SpeedButtonTRAPEZ", SimulationButton::Sweep, ButtonGlyph(ink, QString(), QString(), true), 78, 106},
   };
   for (const Spec& spec : specs) {
     auto* button = new QToolButton(this);

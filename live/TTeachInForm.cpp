@@ -2,6 +2,7 @@
 
 #include "HelpSystem.h"
 #include "LiveWindowTexts.h"
+#include "StatusColour.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
 #include "WindowPlacement.h"
@@ -16,8 +17,7 @@
 namespace parmix {
 namespace {
 
-const QColor kChanged(0, 255, 0);
-const QColor kUnchanged(227, 227, 227); // the light 3-D colour
+const QColor kChanged(0, 255, 0); // an end point changed: green, the panel unchanged in the window's colours
 constexpr int kLivePointSize = 32;
 constexpr int kStatePointSize = 18;
 
@@ -36,22 +36,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int 
   return label;
 }
 
-void SetPanelColour(QLabel* panel, const QColor& colour)
+void ShowChanged(QLabel* panel, bool changed)
 {
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Window, colour);
-  panel->setPalette(p);
-  panel->setProperty("green", colour == kChanged);
+  if (changed)
+    ShowStatusColour(panel, kChanged);
+  else
+    ShowWindowColours(panel);
+  panel->setProperty("green", changed);
 }
 
-QLabel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, int pointSize, const QColor& colour)
+QLabel* MakePanel(QWidget* parent, const char* name, const QRect& geometry, int pointSize)
 {
   QLabel* panel = MakeLabel(parent, name, geometry, pointSize, true);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setAutoFillBackground(true);
-  SetPanelColour(panel, colour);
   return panel;
 }
+
 
 } // namespace
 
@@ -63,9 +64,12 @@ TTeachInForm::TTeachInForm(AppState& state, QWidget* parent)
   Label5 = MakeLabel(this, "Label5", QRect(0, 4, kDesignWidth, 30), 17, true);
   Label1 = MakeLabel(this, "Label1", QRect(0, 34, kDesignWidth, 22), 13, true);
   Label1->setText(QStringLiteral("Potentiometer"));
-  Panel3 = MakePanel(this, "Panel3", QRect(34, 60, 221, 58), kLivePointSize, LivePanelColour(TeachInLive::Waiting));
-  Panel1 = MakePanel(this, "Panel1", QRect(14, 130, 96, 32), 12, kUnchanged);
-  Panel2 = MakePanel(this, "Panel2", QRect(179, 130, 96, 32), 12, kUnchanged);
+  Panel3 = MakePanel(this, "Panel3", QRect(34, 60, 221, 58), kLivePointSize);
+  ShowStatusColour(Panel3, LivePanelColour(TeachInLive::Waiting));
+  Panel1 = MakePanel(this, "Panel1", QRect(14, 130, 96, 32), 12);
+  Panel2 = MakePanel(this, "Panel2", QRect(179, 130, 96, 32), 12);
+  ShowChanged(Panel1, false);
+  ShowChanged(Panel2, false);
   Label2 = MakeLabel(this, "Label2", QRect(14, 164, 96, 16));
   Label3 = MakeLabel(this, "Label3", QRect(179, 164, 96, 16));
   BitBtn1 = new QPushButton(this);
@@ -140,9 +144,7 @@ void TTeachInForm::ShowLiveValue(const TeachInView& view)
   }
   Panel3->setFont(font);
   Panel3->setText(text);
-  QPalette p = Panel3->palette();
-  p.setColor(QPalette::Window, LivePanelColour(view.Live));
-  Panel3->setPalette(p);
+  ShowStatusColour(Panel3, LivePanelColour(view.Live));
 }
 
 bool TTeachInForm::PanelGreen(const QFrame* panel) { return panel->property("green").toBool(); }
@@ -282,8 +284,8 @@ void TTeachInForm::ShowView()
   ShowLiveValue(view);
   Panel1->setText(QString::fromStdString(view.MinText));
   Panel2->setText(QString::fromStdString(view.MaxText));
-  SetPanelColour(Panel1, view.MinGreen ? kChanged : kUnchanged);
-  SetPanelColour(Panel2, view.MaxGreen ? kChanged : kUnchanged);
+  ShowChanged(Panel1, view.MinGreen);
+  ShowChanged(Panel2, view.MaxGreen);
   // end points the last poll could not confirm are shown greyed
   Panel1->setEnabled(view.EndPointsCurrent);
   Panel2->setEnabled(view.EndPointsCurrent);

@@ -56,9 +56,9 @@ public:
   bool ClosePending() const { return life_.Closing(); }
   // Panel1 or Panel2 shows green (its end point changed with the last poll).
   static bool PanelGreen(const QFrame* panel);
-  // Panel3's background: the info colour while the value is live or awaited, the fault colour while
-  // the device does not answer or reports a sensor break or device fault, amber while it simulates
-  // its input.
+  // Panel3's background (its text black or white, whichever reads): the info colour while the value
+  // is live or awaited, the fault colour while the device does not answer or reports a sensor break
+  // or device fault, amber while it simulates its input.
   static QColor LivePanelColour(TeachInLive live);
 
   QLabel* Label5 = nullptr;

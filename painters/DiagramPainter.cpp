@@ -30,7 +30,7 @@ void DrawText(QPainter& painter, const DiagramText& text)
 
 } // namespace
 
-void DrawDiagram(QPainter& painter, const QRectF& target, const DiagramGeometry& g, const QColor& background)
+void DrawDiagram(QPainter& painter, const QRectF& target, const DiagramGeometry& g, const PaintColours& colours)
 {
   using G = DiagramGeometry;
   painter.save();
@@ -39,15 +39,15 @@ void DrawDiagram(QPainter& painter, const QRectF& target, const DiagramGeometry&
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
 
-  painter.fillRect(QRectF(0, 0, G::kWidth, G::kHeight), background);
-  const QPen grey(Rgb(G::kFrameColour), 0); // cosmetic: one device pixel at any scale
+  painter.fillRect(QRectF(0, 0, G::kWidth, G::kHeight), colours.Background);
+  const QPen grey(colours.Legible(Rgb(G::kFrameColour)), 0); // cosmetic: one device pixel at any scale
   painter.setPen(grey);
   painter.drawRect(QRectF(0, 0, G::kWidth - 1, G::kHeight - 1));
 
   QFont font(QString::fromLatin1(G::kFont));
   font.setPixelSize(static_cast<int>(kFontPixels));
   painter.setFont(font);
-  painter.setPen(Qt::black);
+  painter.setPen(colours.Text);
   for (const DiagramText& text : g.OutputTexts)
     DrawText(painter, text);
   DrawText(painter, g.BeginText);
@@ -69,7 +69,7 @@ void DrawDiagram(QPainter& painter, const QRectF& target, const DiagramGeometry&
 
   if (g.LineDrawn) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen line(Rgb(G::kLineColour), G::kLineWidth);
+    QPen line(colours.Legible(Rgb(G::kLineColour)), G::kLineWidth);
     line.setJoinStyle(Qt::MiterJoin);
     painter.setPen(line);
     QPolygonF polyline;

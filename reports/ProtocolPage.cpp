@@ -71,8 +71,8 @@ void PaintProtocolPage(QPainter& painter, const ProtocolPage& page, const PagePi
         break;
       case PagePicture::DipS1: DrawDipBlock(painter, item.Box, pictures.DipBlocks[0]); break;
       case PagePicture::DipS2: DrawDipBlock(painter, item.Box, pictures.DipBlocks[1]); break;
-      case PagePicture::Diagram: DrawDiagram(painter, item.Box, pictures.Diagram, Qt::white); break;
-      case PagePicture::Wiring: DrawWiring(painter, item.Box, pictures.WiringPicture); break;
+      case PagePicture::Diagram: DrawDiagram(painter, item.Box, pictures.Diagram, PaintColours::OnPaper()); break;
+      case PagePicture::Wiring: DrawWiring(painter, item.Box, pictures.WiringPicture, PaintColours::OnPaper()); break;
       }
       break;
     }

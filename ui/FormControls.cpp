@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include "PaintColours.h"
 #include "kv73000/NumberEntry.h"
 
 #include <QAbstractItemView>
@@ -50,9 +51,12 @@ void ApplyNumber(QDoubleSpinBox* field, const NumberFieldView& view)
   const QSignalBlocker block(field);
   field->setRange(view.Min, view.Max);
   field->setValue(view.Value);
-  QPalette palette; // the application's colours, or the red of a span error
-  if (view.Alert)
-    palette.setColor(QPalette::Base, QColor::fromRgb(0xFF000000U | kAlertColour));
+  QPalette palette; // the application's colours, or the red of a span error with a text that reads on it
+  if (view.Alert) {
+    const QColor alert = QColor::fromRgb(0xFF000000U | kAlertColour);
+    palette.setColor(QPalette::Base, alert);
+    palette.setColor(QPalette::Text, TextOn(alert));
+  }
   field->setPalette(palette);
 }
 
@@ -96,6 +100,7 @@ void WidenPopup(QComboBox* box)
 QLabel* ErrorLabel(QWidget* parent)
 {
   auto* label = new QLabel(parent);
+  // Pure red reads on a light and on a dark window (contrast above 3 on both).
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::red);
   label->setPalette(palette);

@@ -26,7 +26,7 @@ void DiagramImageWidget::SetDiagram(DiagramGeometry diagram)
 void DiagramImageWidget::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  DrawDiagram(painter, rect(), diagram_, palette().color(QPalette::Window));
+  DrawDiagram(painter, rect(), diagram_, PaintColours::FromPalette(palette()));
 }
 
 void DiagramImageWidget::mouseMoveEvent(QMouseEvent* event)
@@ -84,7 +84,7 @@ void WiringImageWidget::SetPicture(std::string picture)
 void WiringImageWidget::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  DrawWiring(painter, rect(), picture_);
+  DrawWiring(painter, rect(), picture_, PaintColours::FromPalette(palette()));
 }
 
 DipImageWidget::DipImageWidget(QWidget* parent) : QWidget(parent) { setFixedSize(kDipPictureSize); }

@@ -1,7 +1,8 @@
 #pragma once
 // The universal window's pictures as widgets: each holds what it shows and paints it with the
-// vector painters at the widget's size, so the pictures stay sharp at any screen scale. Mouse
-// moves are reported in design pixels of the picture.
+// vector painters at the widget's size, so the pictures stay sharp at any screen scale, in the
+// colours of the widget's palette (lines and texts follow a dark theme). Mouse moves are reported in
+// design pixels of the picture.
 #include "kv73000/DiagramGeometry.h"
 #include "kv73000/DipBlocks.h"
 

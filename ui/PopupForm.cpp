@@ -17,9 +17,9 @@
 namespace parmix {
 namespace {
 
+// The bar carries no text, so it keeps the program's blue in every theme; the window, its text and
+// buttons take the palette's colours.
 const QColor kBarColour(0, 95, 161);
-// The window's colour: the light edge colour of three-dimensional controls (Windows' 3D light).
-const QColor k3DLight(227, 227, 227);
 
 } // namespace
 
@@ -31,9 +31,6 @@ TPopupForm::TPopupForm(QWidget* parent) : QDialog(parent), home_(parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(QStringLiteral("Parmix"));
   setFixedSize(kDesignWidth, kDesignHeight);
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::Window, k3DLight);
-  setPalette(windowPalette);
   setAutoFillBackground(true);
 
   Image1 = new QLabel(this);
