@@ -91,6 +91,8 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
   if (report.PartialWrite())
     text += "\n" + FormatText(Tr(rs::cli::rsbestaetigteregister), {RegisterList(report.ConfirmedWrites)}) + "\n" +
             Tr(rs::link::rsteilweisegeschrieben);
+  else if (report.RefusedBeforeWriting())
+    text += "\n" + Tr(rs::link::rsnichtsgeschrieben);
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "DeviceTransfer.h"
 
+#include "session/WriteStateText.h"
+
 #include "AppState.h"
 #include "PopupForm.h"
 #include "TextFormat.h"
@@ -61,7 +63,7 @@ QString DeviceTransfer::FailureText(const TransferReport& report)
 
 QString DeviceTransfer::PartialWriteLine(const TransferReport& report)
 {
-  return report.PartialWrite() ? QTr(rs::link::rsteilweisegeschrieben) : QString();
+  return QString::fromStdString(WriteStateText(report));
 }
 
 // Shows the transfer window for the state just set; it follows the state until the transfer ends.

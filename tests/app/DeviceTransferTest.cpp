@@ -131,21 +131,31 @@ TEST_F(DeviceTransferTest, CancelStopsTheWriteAfterTheRequestInFlightAndSaysSo)
   EXPECT_FALSE(shell.state.Session.Busy());
 }
 
-TEST_F(DeviceTransferTest, AWriteRefusedByAnExceptionGivesTheFailureTextThenThePartialWriteLine)
+// A write refused by an exception shows the failure text, then what the device now holds: part of
+// the new settings once it confirmed a register, or its settings unchanged when it refused the first.
+TEST_F(DeviceTransferTest, AWriteRefusedByAnExceptionGivesTheFailureTextThenWhatTheDeviceHolds)
 {
-  device->setFaults({Fault::at(FaultKind::Exception, 7, 4)});
-  transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {},
-                 [&](const TransferReport& r) { report = r; });
-  popup->Button2Click();
-  clock.runUntil([&] { return report.has_value(); }, 10000);
-  ASSERT_TRUE(report);
-  EXPECT_EQ(report->Outcome, TransferOutcome::ChainFailed);
-  TickToTheEnd();
-  const QString text = popup->Memo1->toPlainText();
-  const QString failure = TPopupForm::FailureText(1);
-  EXPECT_TRUE(text.contains(failure)) << text.toStdString();
-  EXPECT_LT(text.indexOf(failure), text.indexOf(QTr(rs::link::rsteilweisegeschrieben))) << text.toStdString();
-  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+  const struct { std::size_t request; QString line; } cases[] = {
+      {7, QTr(rs::link::rsteilweisegeschrieben)},
+      {5, QTr(rs::link::rsnichtsgeschrieben)}, // the tag, the first write
+  };
+  for (const auto& c : cases) {
+    device->setFaults({Fault::at(FaultKind::Exception, device->requestCount() + c.request, 4)}); // counted from the start
+    report.reset();
+    transfer.Write(DeviceKind::Universal, DefaultParams(DeviceKind::Universal), QStringLiteral("write"), {},
+                   [&](const TransferReport& r) { report = r; });
+    popup->Button2Click();
+    clock.runUntil([&] { return report.has_value(); }, 10000);
+    ASSERT_TRUE(report) << c.request;
+    EXPECT_EQ(report->Outcome, TransferOutcome::ChainFailed);
+    TickToTheEnd();
+    const QString text = popup->Memo1->toPlainText();
+    const QString failure = TPopupForm::FailureText(1);
+    EXPECT_TRUE(text.contains(failure)) << text.toStdString();
+    EXPECT_LT(text.indexOf(failure), text.indexOf(c.line)) << text.toStdString();
+    EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+    popup->Button1Click(); // "Schliessen"
+  }
 }
 
 TEST_F(DeviceTransferTest, ARefusedStartSendsNothing)

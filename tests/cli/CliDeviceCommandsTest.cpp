@@ -280,6 +280,9 @@ TEST(CliDevice, PartialWriteListsTheConfirmedRegisters)
     EXPECT_EQ(r.ExitStatus, 1) << c.name;
     if (c.confirmed.empty()) {
       EXPECT_EQ(r.Err.find("The device may now hold only part of the new settings."), std::string::npos) << r.Err;
+      EXPECT_NE(r.Err.find("The device refused the write before anything was written; its settings are unchanged."),
+                std::string::npos)
+          << r.Err;
       continue;
     }
     EXPECT_NE(r.Err.find("Registers the device confirmed: " + c.confirmed + "\n"), std::string::npos)
