@@ -44,8 +44,9 @@ public:
 
 // Makes form the program's question dialog (SetQuestionDialog of UserPrompts.h): AskQuestion then
 // shows it centred on the asking window, with the button captions of the current language
-// (kv73000.rsja, kv73000.rsnein, kv73000.rsabbrechen). Should the form be gone, a temporary one
-// asks instead.
+// (kv73000.rsja, kv73000.rsnein, kv73000.rsabbrechen). Without a form (the program passes
+// nullptr, so that no dialog is made before the first question), or should it be gone, each
+// question gets a dialog of its own.
 void InstallDialogForm(TDialogForm* form);
 
 } // namespace parmix
