@@ -293,7 +293,7 @@ void TFormDiag::ButtonExportClick()
     return;
   }
   FileDialogRequest request;
-  request.Caption = QTr(rs::trend::rsexportcsv).remove(QStringLiteral(" ...")).trimmed();
+  request.Caption = QTr(rs::trend::rsexportcsv).remove(QStringLiteral(" ...")).remove(QLatin1Char('&')).trimmed();
   request.Folder = StartFolderOf(QString());
   request.FileName = QStringLiteral("diagnose.csv");
   request.Filter = QTr(rs::trend::rscsvfilter);

@@ -4,6 +4,7 @@
 #include "LiveWindowFixture.h"
 
 #include "ClippedTexts.h"
+#include "Mnemonics.h"
 #include "UserInput.h"
 
 #include "ModalWindow.h"
@@ -266,6 +267,7 @@ TEST_F(DiagnosisWindow, ScreenshotsInEachLanguage)
     ASSERT_TRUE(RunUntil([this] { return form.Samples().size() >= 30; }, 30000));
     Grab(form, QStringLiteral("diagnosis"), QString::fromLatin1(language));
     EXPECT_EQ(ClippedTexts(form), QStringList{});
+    EXPECT_EQ(parmix::test::MnemonicFaults(form), QStringList{}) << language;
     EXPECT_EQ(PanelColour(), QColor(242, 174, 174));
     EXPECT_EQ(form.mwTemp->text(), QStringLiteral("-")); // a broken sensor measures nothing
     EXPECT_TRUE(form.LabelBanner->isVisibleTo(&form));

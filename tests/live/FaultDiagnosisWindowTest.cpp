@@ -3,6 +3,7 @@
 #include "LiveWindowFixture.h"
 
 #include "ClippedTexts.h"
+#include "Mnemonics.h"
 
 #include "TFormFaultDiag.h"
 #include "device/TransmitterRegisters.h"
@@ -49,6 +50,7 @@ TEST_F(FaultDiagnosisWindow, ScreenshotsInEachLanguage)
     EXPECT_FALSE(form.LabelBanner->isVisibleTo(&form));
     Grab(form, QStringLiteral("faultdiagnosis"), QString::fromLatin1(language));
     EXPECT_EQ(ClippedTexts(form), QStringList{});
+    EXPECT_EQ(parmix::test::MnemonicFaults(form), QStringList{}) << language;
     form.Button1Click();
     ASSERT_TRUE(RunUntil([this] { return !form.isVisible(); }, 5000));
   }

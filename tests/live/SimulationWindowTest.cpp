@@ -3,6 +3,7 @@
 #include "LiveWindowFixture.h"
 
 #include "ClippedTexts.h"
+#include "Mnemonics.h"
 
 #include "DialogForm.h"
 #include "ModalWindow.h"
@@ -317,6 +318,7 @@ TEST_F(SimulationWindow, ScreenshotsInEachLanguage)
     Run(500);
     Grab(*form, QStringLiteral("simulation"), QString::fromLatin1(language));
     EXPECT_EQ(ClippedTexts(*form), QStringList{});
+    EXPECT_EQ(parmix::test::MnemonicFaults(*form), QStringList{}) << language;
     ExpectFitsSmallScreen(*form);
     EXPECT_TRUE(Banner());
     EXPECT_EQ(Background(*form->LabelAktiv), QColor(250, 224, 140));

@@ -3,6 +3,7 @@
 #include "LiveWindowFixture.h"
 
 #include "ClippedTexts.h"
+#include "Mnemonics.h"
 
 #include "TTeachInForm.h"
 #include "WindowPlacement.h"
@@ -185,13 +186,13 @@ TEST_F(TeachInWindow, ManualEndPointsWithSet)
   ASSERT_TRUE(Started());
   form->BitBtn1->click();
   Run(300);
-  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SET"));
+  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SE&T"));
   EXPECT_EQ(form->Label4->text(), QStringLiteral("Mit SET abwechselnd die Endpunkte setzen"));
   EXPECT_EQ(Device().registers().value(kTeachInCommand), 3);
   form->BitBtn1->click();
   Run(300);
   EXPECT_EQ(Device().registers().value(kTeachInCommand), 3);
-  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SET"));
+  EXPECT_EQ(form->BitBtn1->text(), QStringLiteral("SE&T"));
 }
 
 TEST_F(TeachInWindow, ScreenshotsInEachLanguage)
@@ -204,6 +205,7 @@ TEST_F(TeachInWindow, ScreenshotsInEachLanguage)
     Run(3000);
     Grab(*form, QStringLiteral("teachin"), QString::fromLatin1(language));
     EXPECT_EQ(ClippedTexts(*form), QStringList{});
+    EXPECT_EQ(parmix::test::MnemonicFaults(*form), QStringList{}) << language;
     EXPECT_EQ(Background(*form->Panel3), QColor(255, 255, 225));
     form->BitBtn1->click();
     Run(300);

@@ -13,6 +13,15 @@
 
 namespace parmix::test {
 
+// A caption as shown: its mnemonic '&' is not drawn ("&&" is a drawn '&').
+inline QString ShownCaption(QString text)
+{
+  const qsizetype at = text.indexOf(QLatin1Char('&'));
+  if (at >= 0 && at + 1 < text.size())
+    text.remove(at, 1);
+  return text;
+}
+
 // The clipped texts of a window's visible controls, as "objectName: text".
 inline QStringList ClippedTexts(const QWidget& window)
 {
@@ -36,7 +45,7 @@ inline QStringList ClippedTexts(const QWidget& window)
     // a radio button's circle, a push button's bevel
     const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
     const int room = button->width() - (radio ? 20 : 8);
-    if (QFontMetrics(button->font()).horizontalAdvance(button->text()) > room)
+    if (QFontMetrics(button->font()).horizontalAdvance(ShownCaption(button->text())) > room)
       clipped << button->objectName() + QStringLiteral(": ") + button->text();
   }
   for (const RadioGroup* group : window.findChildren<RadioGroup*>()) {
@@ -45,7 +54,7 @@ inline QStringList ClippedTexts(const QWidget& window)
     for (const QRadioButton* button : group->findChildren<QRadioButton*>())
       if (!button->isVisibleTo(&window))
         clipped << button->text() + QStringLiteral(" (hidden)"); // rebuilt items of a shown group
-    if (QFontMetrics(group->font()).horizontalAdvance(group->title()) > group->width() - 16)
+    if (QFontMetrics(group->font()).horizontalAdvance(ShownCaption(group->title())) > group->width() - 16)
       clipped << group->objectName() + QStringLiteral(": ") + group->title();
   }
   return clipped;
