@@ -9,7 +9,7 @@
 #include "kv73000/DiagramGeometry.h"
 #include "kv73000/DipBlocks.h"
 #include "reports/ConfigurationOrigin.h"
-#include "reports/LocalDateTime.h"
+#include "LocalDateTime.h"
 #include "reports/ProtocolTable.h"
 
 #include <array>

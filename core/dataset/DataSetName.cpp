@@ -1,10 +1,10 @@
 #include "DataSetName.h"
 
 #include "Helpers.h"
+#include "LocalDateTime.h"
 #include "StoredText.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace parmix {
 
@@ -22,14 +22,8 @@ std::string ProposedDataSetName(std::string_view tag, DeviceKind kind, int year,
 
 std::string ProposedDataSetName(std::string_view tag, DeviceKind kind)
 {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return ProposedDataSetName(tag, kind, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const LocalDateTime today = LocalNow();
+  return ProposedDataSetName(tag, kind, today.Year, today.Month, today.Day);
 }
 
 } // namespace parmix

@@ -5,7 +5,7 @@
 // device's firmware in the record (the editor offers what that device can do), so after a device
 // read and then a file the record holds the device's firmware beside the file's settings.
 #include "DeviceParams.h"
-#include "reports/LocalDateTime.h"
+#include "LocalDateTime.h"
 
 #include <cstdint>
 #include <filesystem>

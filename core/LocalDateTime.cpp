@@ -1,4 +1,4 @@
-#include "reports/LocalDateTime.h"
+#include "LocalDateTime.h"
 
 #include <cstdio>
 #include <ctime>
