@@ -11,8 +11,9 @@ namespace {
 // The options that take a value, of every command (watch's own included).
 bool TakesValue(std::string_view option)
 {
-  static constexpr std::array<std::string_view, 10> kWithValue{"--lang",  "--kind", "-o",         "--output",  "--firmware",
-                                                              "--unit",  "--port", "--interval", "--give-up", "--count"};
+  static constexpr std::array<std::string_view, 11> kWithValue{"--lang",  "--kind", "-o",         "--output",  "--firmware",
+                                                              "--unit",  "--port", "--interval", "--give-up", "--count",
+                                                              "--trace-file"};
   return std::find(kWithValue.begin(), kWithValue.end(), option) != kWithValue.end();
 }
 
@@ -80,6 +81,13 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
       parsed.Json = true;
     } else if (a == "--force") {
       parsed.Force = true;
+    } else if (a == "--trace") {
+      parsed.Trace = true;
+    } else if (a == "--trace-file") {
+      const auto v = value("--trace-file");
+      if (!v)
+        return std::nullopt;
+      parsed.TraceFile = *v;
     } else if (a == "--lang") {
       const auto v = value("--lang");
       if (!v)

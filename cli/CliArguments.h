@@ -17,6 +17,8 @@ struct CliArguments {
   std::string Unit = "C";              // --unit C|F: temperature unit of the protocol
   bool Json = false;
   bool Force = false;
+  bool Trace = false;                  // --trace: the line's traffic to stderr (device commands)
+  std::string TraceFile;               // --trace-file FILE: the line's traffic into FILE
 };
 
 // Parses argv; on a malformed command line returns nullopt and sets error to a clear message.

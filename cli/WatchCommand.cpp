@@ -304,6 +304,11 @@ std::optional<WatchOptions> ParseWatchArguments(const std::vector<std::string>& 
         return std::nullopt;
     } else if (a == "--csv") {
       options.Csv = true;
+    } else if (a == "--trace") {
+      options.Trace = true;
+    } else if (a == "--trace-file") {
+      if (!value(options.TraceFile))
+        return std::nullopt;
     } else if (a == "--interval" || a == "--give-up" || a == "--count") {
       if (!value(v))
         return std::nullopt;

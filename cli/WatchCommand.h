@@ -18,6 +18,8 @@ struct WatchOptions {
   int GiveUpMs = 10000;  // no answer for this long ends the watch with status 1
   int Count = 0;         // polls to print; 0: until interrupted
   std::string Language;  // de, en, fr
+  bool Trace = false;    // --trace: the line's traffic to stderr
+  std::string TraceFile; // --trace-file FILE: the line's traffic into FILE
 };
 
 // The arguments after "watch". On a mistake: no value, and error says why.
