@@ -1,5 +1,7 @@
 #include "modbus/ModbusMaster.h"
 
+#include "modbus/LinkClock.h"
+
 #include <algorithm>
 
 namespace parmix {
@@ -88,6 +90,8 @@ bool ModbusMaster::Transmit()
                                        lastRequest_.data());
   rxBuffer_[0] = 0xFF;
   port_.discardInput(); // bytes from before the request never start its answer
+  if (traffic_)
+    Trace(TrafficDirection::Sent, retryCount_ > 0 ? tmResend : 0u, frame->view());
   if (!port_.write(frame->view())) {
     Fail(PortErrorCode::WriteFailed, port_.errorString());
     return false;
@@ -138,8 +142,10 @@ void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
 {
   if (!rxEventOpen_ || bytes.empty())
     return;
+  if (traffic_ && rxState_ != rsWaiting && rxState_ != rsReceiving)
+    Trace(TrafficDirection::Received, tmDrained, bytes);
   timer_.start(kEndOfFrameMs);
-  for (const std::uint8_t b : bytes) {
+  for (const std::uint8_t& b : bytes) { // by reference: the rest of the burst is told by its place
     switch (rxState_) {
     case rsWaiting:
       rxBuffer_[0] = b;
@@ -167,7 +173,10 @@ void ModbusMaster::onBytesReceived(std::span<const std::uint8_t> bytes)
       const std::span<const std::uint8_t> frame(rxBuffer_.data(), static_cast<std::size_t>(rxCount_));
       if (KnownAnswerLength(frame, static_cast<std::uint8_t>(slaveAddress_), expectedFunction_) == rxCount_ &&
           (CheckResponseFrame(frame, static_cast<std::uint8_t>(slaveAddress_), expectedFunction_) & mfCrcError) == 0) {
+        const auto rest = bytes.subspan(static_cast<std::size_t>(&b - bytes.data()) + 1);
         CheckFrame();
+        if (traffic_ && !rest.empty())
+          Trace(TrafficDirection::Received, tmDrained, rest);
         return;
       }
     }
@@ -185,6 +194,8 @@ void ModbusMaster::onTimer()
   case rsWaiting: // no answer within the response timeout
     timer_.stop();
     rxState_ = rsIdle;
+    if (traffic_)
+      Trace(TrafficDirection::None, tmTimeout, {});
     ResendWithinBudget();
     break;
   case rsReceiving: // silence after the last byte: the frame is complete
@@ -216,6 +227,8 @@ void ModbusMaster::GiveUp()
 {
   retryCount_ = -1; // a late answer no longer restarts anything
   Drain();
+  if (traffic_)
+    Trace(TrafficDirection::None, tmGivenUp, {});
   if (giveUpHandler_) {
     const std::function<void()> handler = giveUpHandler_;
     handler();
@@ -234,6 +247,8 @@ void ModbusMaster::CheckFrame()
                                        lastRequest_.Function, lastRequest_.data()))
     flags = mfWrongAnswer; // a stale or foreign answer: never stored as the answer to this request
   const bool ownAnswer = (flags & (mfCrcError | mfWrongAddress | mfWrongFunction | mfWrongAnswer)) == 0;
+  if (traffic_)
+    Trace(TrafficDirection::Received, TrafficMarks(flags), {rxBuffer_.data(), static_cast<std::size_t>(rxCount_)});
   if (ownAnswer)
     answerMayFollow_ = false; // the request's own answer (or its exception) is in
   rxState_ = rsIdle;
@@ -275,6 +290,11 @@ void ModbusMaster::Fail(PortErrorCode code, const std::string& reason)
     portErrorHandler_(error);
   if (portFailureObserver_)
     portFailureObserver_(error);
+}
+
+void ModbusMaster::Trace(TrafficDirection direction, unsigned marks, std::span<const std::uint8_t> bytes) const
+{
+  traffic_->onTraffic({trafficClock_ != nullptr ? trafficClock_->nowUs() : 0, direction, modbusStep_, marks, bytes});
 }
 
 } // namespace parmix

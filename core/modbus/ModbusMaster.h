@@ -24,6 +24,7 @@
 // the failure observer (the session, which ends its operation).
 #include "modbus/ModbusFrame.h"
 #include "modbus/ModbusPort.h"
+#include "modbus/TrafficObserver.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,8 @@
 #include <utility>
 
 namespace parmix {
+
+class LinkClock;
 
 // frame points into the master's receive buffer (byte 0 address, byte 1 function code, then the
 // PDU), length counts the CRC bytes too. It is called after the master went idle, so it may send the
@@ -119,6 +122,13 @@ public:
   // Called when the master has given up on its request: the last resend went unanswered, or its
   // answer was corrupted. The response handler is not called then; the line is draining.
   void SetGiveUpHandler(std::function<void()> handler) { giveUpHandler_ = std::move(handler); }
+  // Reports every frame sent and received, timeout, give-up and dropped byte to observer, stamped
+  // with clock's time; nullptr detaches it. The observer must outlive the master or be detached.
+  void SetTrafficObserver(TrafficObserver* observer, const LinkClock* clock)
+  {
+    traffic_ = observer;
+    trafficClock_ = clock;
+  }
   // The last port failure; cleared when the port opens successfully.
   const LinkError& lastError() const { return lastError_; }
 
@@ -141,6 +151,7 @@ private:
   void CheckFrame();
   void GiveUp();
   void Fail(PortErrorCode code, const std::string& reason);
+  void Trace(TrafficDirection direction, unsigned marks, std::span<const std::uint8_t> bytes) const;
 
   ModbusPort& port_;
   ModbusTimer& timer_;
@@ -166,6 +177,8 @@ private:
   TModbusPortErrorEvent portFailureObserver_;
   std::function<void()> giveUpHandler_;
   LinkError lastError_;
+  TrafficObserver* traffic_ = nullptr;
+  const LinkClock* trafficClock_ = nullptr;
 };
 
 // Installs a response handler for its own lifetime and puts back the one it replaced, so a handler
