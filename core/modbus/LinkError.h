@@ -8,10 +8,13 @@ namespace parmix {
 enum class PortErrorCode {
   None,
   NoPortChosen,     // the port is "-": nothing can be sent
-  CannotOpen,       // the port does not exist, is held by another program, or is no serial device
-  PermissionDenied, // the user may not open the port (on Linux: not in the dialout group)
+  CannotOpen,       // the port cannot be opened for a reason not told apart below
+  PermissionDenied, // the user may not open the port (on Linux: not in the group owning the device)
   WriteFailed,      // the port refused the request's bytes
   PortVanished,     // the open port stopped working (adapter unplugged)
+  NotFound,         // there is no port (or file) of that name
+  NotAPort,         // the name is a folder or a file that is no serial port
+  InUse,            // another program holds the port
 };
 
 struct LinkError {

@@ -62,6 +62,7 @@ bool ModbusMaster::SendRequest(std::uint8_t function, const std::uint8_t* data, 
     std::copy(data, data + length, lastRequest_.Data.begin());
   lastRequest_.Length = length;
   hasLastRequest_ = true;
+  faults_ = {};
   if (!port_.isOpen() && !OpenPort(kDefaultSlaveAddress, true))
     return false;
   retryCount_ = 0;
@@ -247,6 +248,7 @@ void ModbusMaster::CheckFrame()
                                        lastRequest_.Function, lastRequest_.data()))
     flags = mfWrongAnswer; // a stale or foreign answer: never stored as the answer to this request
   const bool ownAnswer = (flags & (mfCrcError | mfWrongAddress | mfWrongFunction | mfWrongAnswer)) == 0;
+  NoteFault(flags);
   if (traffic_)
     Trace(TrafficDirection::Received, TrafficMarks(flags), {rxBuffer_.data(), static_cast<std::size_t>(rxCount_)});
   if (ownAnswer)
@@ -267,6 +269,18 @@ void ModbusMaster::CheckFrame()
     handler(rxBuffer_.data(), flags, rxCount_);
   } else {
     modbusStep_ = 0;
+  }
+}
+
+void ModbusMaster::NoteFault(int flags)
+{
+  if (flags & mfCrcError) {
+    ++faults_.CrcErrors;
+  } else if (flags & mfWrongAddress) {
+    ++faults_.ForeignFrames;
+    faults_.ForeignAddress = rxBuffer_[0];
+  } else if (flags & (mfWrongFunction | mfWrongAnswer)) {
+    ++faults_.OtherAnswers;
   }
 }
 

@@ -22,6 +22,7 @@
 // never throw: the master closes what is left of the port, goes idle, keeps the failure in
 // lastError() and passes it to the port error handler, which the program shows to the user, and to
 // the failure observer (the session, which ends its operation).
+#include "modbus/LineFaults.h"
 #include "modbus/ModbusFrame.h"
 #include "modbus/ModbusPort.h"
 #include "modbus/TrafficObserver.h"
@@ -131,6 +132,8 @@ public:
   }
   // The last port failure; cleared when the port opens successfully.
   const LinkError& lastError() const { return lastError_; }
+  // What came back wrongly to the last request sent (all its sends); cleared by the next request.
+  const LineFaults& LastRequestFaults() const { return faults_; }
 
   int SlaveAddress() const { return slaveAddress_; }
   int RxState() const { return rxState_; }
@@ -149,6 +152,7 @@ private:
   void Drain();
   void ResendWithinBudget();
   void CheckFrame();
+  void NoteFault(int flags);
   void GiveUp();
   void Fail(PortErrorCode code, const std::string& reason);
   void Trace(TrafficDirection direction, unsigned marks, std::span<const std::uint8_t> bytes) const;
@@ -177,6 +181,7 @@ private:
   TModbusPortErrorEvent portFailureObserver_;
   std::function<void()> giveUpHandler_;
   LinkError lastError_;
+  LineFaults faults_;
   TrafficObserver* traffic_ = nullptr;
   const LinkClock* trafficClock_ = nullptr;
 };

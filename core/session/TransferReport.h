@@ -6,6 +6,7 @@
 #include "device/Identity.h"
 #include "device/ModbusRequest.h"
 #include "modbus/LinkError.h"
+#include "modbus/LineFaults.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ struct TransferReport {
   LinkError PortError;
   // The device refused a request with this exception code, which stopped the transfer.
   std::optional<std::uint8_t> ExceptionCode;
+  // What the line brought back wrongly to the last request (foreign, corrupted or stale answers).
+  LineFaults Faults;
   // A read: the record as read. It is complete only when Outcome is Succeeded.
   TDeviceParams Params;
   // A write: the device works on its DIP switches, so only the tag was written.

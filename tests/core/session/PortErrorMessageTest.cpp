@@ -43,13 +43,12 @@ TEST(PortErrorMessage, EveryCodeInEveryLanguageNamesThePortAndTheReason)
   EXPECT_EQ(PortErrorMessage({}), "");
 }
 
-TEST(PortErrorMessage, PermissionDeniedNamesTheFixOnLinux)
+// A device file that cannot be examined gives no group to join: the user asks for access instead.
+TEST(PortErrorMessage, PermissionDeniedOnAMissingFileAsksForAccess)
 {
   AppLocalizer().SetLanguage("en");
-  const std::string text = PortErrorMessage({PortErrorCode::PermissionDenied, "/dev/ttyUSB0", "Permission denied"});
-#ifdef __linux__
-  EXPECT_TRUE(Has(text, "dialout")) << text;
-#else
+  const std::string text =
+      PortErrorMessage({PortErrorCode::PermissionDenied, "/nonexistent/ttyUSB0", "Permission denied"});
+  EXPECT_TRUE(Has(text, "ask your administrator for read and write access to /nonexistent/ttyUSB0")) << text;
   EXPECT_FALSE(Has(text, "dialout")) << text;
-#endif
 }
