@@ -1,5 +1,6 @@
 #include "session/DeviceOperations.h"
 
+#include "compare/WriteVerification.h"
 #include "device/TransferChain.h"
 #include "session/ExceptionAnswer.h"
 #include "session/IdentityRead.h"
@@ -72,9 +73,10 @@ public:
     switch (end) {
     case OperationEnd::Completed:
       if (result == ChainResult::Done)
-        report_.Outcome = refused_    ? TransferOutcome::Refused
-                          : rejected_ ? TransferOutcome::Rejected
-                                      : TransferOutcome::Succeeded;
+        report_.Outcome = refused_                             ? TransferOutcome::Refused
+                          : rejected_                          ? TransferOutcome::Rejected
+                          : !report_.VerifyDifferences.empty() ? TransferOutcome::VerifyFailed
+                                                               : TransferOutcome::Succeeded;
       else
         report_.Outcome = identityPhase_ && !report_.ExceptionCode ? TransferOutcome::NoAnswer : TransferOutcome::ChainFailed;
       break;
@@ -89,7 +91,7 @@ public:
       break;
     }
     if (report_.Outcome != TransferOutcome::Rejected && report_.Outcome != TransferOutcome::Succeeded &&
-        report_.Outcome != TransferOutcome::Refused)
+        report_.Outcome != TransferOutcome::Refused && report_.Outcome != TransferOutcome::VerifyFailed)
       report_.LoadStatus = 1;
     if (done_)
       done_(report_);
@@ -158,9 +160,10 @@ protected:
 class WriteOperation : public TransferOperation {
 public:
   WriteOperation(DeviceIdentity& identity, DeviceKind kind, const TDeviceParams& params, std::function<void()> onDipMode,
-                 std::function<void(const TransferReport&)> done, std::function<bool(const TDeviceParams&)> approve)
+                 std::function<void(const TransferReport&)> done, std::function<bool(const TDeviceParams&)> approve,
+                 WriteVerify verify)
       : TransferOperation(identity, std::move(done)), params_(params), onDipMode_(std::move(onDipMode)),
-        approve_(std::move(approve))
+        approve_(std::move(approve)), verify_(std::move(verify))
   {
     report_.Kind = kind;
   }
@@ -188,13 +191,41 @@ protected:
 
   ChainAction OnChainAnswer(int step, const ResponseFrame& answer) override
   {
+    if (report_.WriteConfirmed)
+      return OnReadBack(step, answer);
     const ChainAction next = HandleWriteResponse(*report_.Kind, step, answer, params_, pcMode_, timestamp_);
     if (next.Result != ChainResult::Failed)
       report_.ConfirmedWrites.push_back(inFlight_);
+    if (next.Result == ChainResult::Done) {
+      report_.WriteConfirmed = true;
+      if (verify_.Enabled)
+        return StartReadBack();
+    }
     return Sent(next);
   }
 
 private:
+  // The device's record comes back into a copy of what was sent, prepared as for any device read.
+  ChainAction StartReadBack()
+  {
+    if (verify_.OnStart)
+      verify_.OnStart();
+    report_.Params = params_;
+    ResetForDeviceRead(report_.Params, *report_.Kind);
+    TakeIdentity(*report_.Kind, identity_, report_.Params);
+    return StartRead();
+  }
+
+  ChainAction OnReadBack(int step, const ResponseFrame& answer)
+  {
+    const ChainAction next = HandleReadResponse(*report_.Kind, step, answer, report_.Params);
+    if (next.Result == ChainResult::Done) {
+      report_.Verified = true;
+      report_.VerifyDifferences = VerifyWrite(*report_.Kind, params_, report_.Params, report_.DipMode);
+    }
+    return next;
+  }
+
   ChainAction Sent(ChainAction action)
   {
     if (action.Result == ChainResult::Next) {
@@ -207,6 +238,7 @@ private:
   TDeviceParams params_;
   std::function<void()> onDipMode_;
   std::function<bool(const TDeviceParams&)> approve_;
+  WriteVerify verify_;
   std::uint8_t pcMode_ = 1;
   std::uint32_t timestamp_ = 0;
   ModbusRequest inFlight_;
@@ -260,9 +292,10 @@ std::unique_ptr<LinkOperation> MakeReadOperation(DeviceIdentity& identity, std::
 std::unique_ptr<LinkOperation> MakeWriteOperation(DeviceIdentity& identity, DeviceKind kind, const TDeviceParams& params,
                                                   std::function<void()> onDipMode,
                                                   std::function<void(const TransferReport&)> done,
-                                                  std::function<bool(const TDeviceParams&)> approve)
+                                                  std::function<bool(const TDeviceParams&)> approve, WriteVerify verify)
 {
-  return std::make_unique<WriteOperation>(identity, kind, params, std::move(onDipMode), std::move(done), std::move(approve));
+  return std::make_unique<WriteOperation>(identity, kind, params, std::move(onDipMode), std::move(done), std::move(approve),
+                                          std::move(verify));
 }
 
 std::unique_ptr<LinkOperation> MakeChainOperation(ChainAction first,

@@ -38,16 +38,26 @@ std::unique_ptr<LinkOperation> MakeReadOperation(DeviceIdentity& identity, std::
                                                  const TDeviceParams& start,
                                                  std::function<void(const TransferReport&)> done);
 
+// The read-back after a write: on unless the caller turns it off; OnStart is told when the write
+// chain is confirmed and the read-back begins.
+struct WriteVerify {
+  bool Enabled = true;
+  std::function<void()> OnStart;
+};
+
 // Writes params (copied) into a device of kind: the identity, the acceptance, then the write chain
-// with the time stamp taken now. The requests follow the firmware of the device written, so
-// params.Firmware becomes the device's; approve (when given) sees the params then and may refuse
+// with the time stamp taken now, then (unless verify is off) the read chain, whose record is
+// compared with what was sent: a written field the device gives back otherwise fails the write
+// (VerifyFailed), and the report's Params is the record read back. The requests follow the
+// firmware of the device written, so params.Firmware becomes the device's; approve (when given) sees the params then and may refuse
 // the write (outcome Refused, nothing written). A device on its DIP switches gets the tag only;
 // onDipMode is told before the chain starts. The report lists the write requests the device
 // confirmed.
 std::unique_ptr<LinkOperation> MakeWriteOperation(DeviceIdentity& identity, DeviceKind kind, const TDeviceParams& params,
                                                   std::function<void()> onDipMode,
                                                   std::function<void(const TransferReport&)> done,
-                                                  std::function<bool(const TDeviceParams&)> approve = {});
+                                                  std::function<bool(const TDeviceParams&)> approve = {},
+                                                  WriteVerify verify = {});
 
 // A chain of the caller's (a live window's poll): first request, a handler per answer, and the end.
 std::unique_ptr<LinkOperation> MakeChainOperation(ChainAction first,

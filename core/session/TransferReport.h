@@ -3,6 +3,7 @@
 // what a window or the command-line tool needs to tell the user.
 #include "DeviceKind.h"
 #include "DeviceParams.h"
+#include "compare/RecordComparison.h"
 #include "device/Identity.h"
 #include "device/ModbusRequest.h"
 #include "modbus/LinkError.h"
@@ -22,6 +23,7 @@ enum class TransferOutcome {
   ChainFailed, // an exception (identity read included), a foreign or a stale answer stopped the chain
   Cancelled,   // the user stopped it; nothing was sent after the request in flight
   Refused,     // the caller refused the write once it knew the device (settings it does not allow)
+  VerifyFailed, // every write was confirmed, but the device gives back other values (VerifyDifferences)
 };
 
 struct TransferReport {
@@ -45,6 +47,12 @@ struct TransferReport {
   // A write request was sent: unless the write succeeded, the device may now hold part of the new
   // settings and should be written again.
   bool WriteStarted = false;
+  // A write: the device confirmed every request of the write chain.
+  bool WriteConfirmed = false;
+  // A write read back: the read-back ran to its end (Params then holds the device's record), and
+  // the written fields it gives back otherwise, the device's value left, the intended one right.
+  bool Verified = false;
+  std::vector<FieldDifference> VerifyDifferences;
 
   bool Succeeded() const { return Outcome == TransferOutcome::Succeeded; }
   // The device refused (exception) the write's first request: a refused request is not carried
@@ -53,7 +61,10 @@ struct TransferReport {
   {
     return WriteStarted && Outcome == TransferOutcome::ChainFailed && ExceptionCode && ConfirmedWrites.empty();
   }
-  bool PartialWrite() const { return WriteStarted && !Succeeded() && !RefusedBeforeWriting(); }
+  bool PartialWrite() const { return WriteStarted && !WriteConfirmed && !Succeeded() && !RefusedBeforeWriting(); }
+  // Every write was confirmed, but the read-back did not end (no answer, a port failure, a
+  // cancel): the write is unverified.
+  bool Unverified() const { return WriteConfirmed && !Verified && !Succeeded(); }
 };
 
 } // namespace parmix

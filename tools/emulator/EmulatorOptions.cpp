@@ -42,7 +42,7 @@ std::string EmulatorUsage()
          "  --fault NAME[=ARG]@N       fault on the N-th request (from 1), repeatable;\n"
          "  --fault NAME[=ARG]%RATE    fault at random with chance RATE (0..1) per request\n"
          "                             NAME: silent, badcrc, delay=MS, split=MS, exception=CODE,\n"
-         "                             garbage-before, garbage-after, stale=MS\n"
+         "                             garbage-before, garbage-after, stale=MS, unstored\n"
          "  --condition NAME           a status condition, on from the start, repeatable; NAME:\n"
          "                             out-of-range, sensor-break, range-fault, parameter-fault,\n"
          "                             device-fault (also accepted as --fault NAME)\n"

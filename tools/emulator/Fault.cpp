@@ -15,7 +15,7 @@ struct FaultSpelling {
   bool hasArgument;
 };
 
-constexpr std::array<FaultSpelling, 8> kSpellings{{
+constexpr std::array<FaultSpelling, 9> kSpellings{{
     {FaultKind::Silent, "silent", false},
     {FaultKind::BadCrc, "badcrc", false},
     {FaultKind::Delay, "delay", true},
@@ -24,6 +24,7 @@ constexpr std::array<FaultSpelling, 8> kSpellings{{
     {FaultKind::GarbageBefore, "garbage-before", false},
     {FaultKind::GarbageAfter, "garbage-after", false},
     {FaultKind::Stale, "stale", true},
+    {FaultKind::Unstored, "unstored", false},
 }};
 
 template <typename T> bool ParseNumber(std::string_view text, T& value)
@@ -68,7 +69,7 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string& error)
       spelling = &s;
   if (spelling == nullptr) {
     error = "unknown fault '" + std::string(head) +
-            "' (silent, badcrc, delay=MS, split=MS, exception=CODE, garbage-before, garbage-after, stale=MS)";
+            "' (silent, badcrc, delay=MS, split=MS, exception=CODE, garbage-before, garbage-after, stale=MS, unstored)";
     return std::nullopt;
   }
   Fault fault;

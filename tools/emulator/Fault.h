@@ -20,6 +20,7 @@ enum class FaultKind {
   GarbageAfter,  // "garbage-after": junk bytes (kGarbage) behind the answer
   Stale,         // "stale=MS": the request is carried out, but the previous request's answer goes
                  // out instead, MS ms late (nothing when there was none)
+  Unstored,      // "unstored": a write is answered as carried out, but the registers keep their values
 };
 
 inline constexpr std::uint8_t kGarbage[] = {0xA5, 0x5A, 0xC3};

@@ -26,10 +26,14 @@ Reply PlanReply(RegisterMap& registers, std::span<const std::uint8_t> frame, con
   if (live != nullptr)
     live->advance(registers, now);
   std::vector<std::uint8_t> answer;
-  if (has(FaultKind::Exception))
+  if (has(FaultKind::Exception)) {
     answer = ExceptionAnswer(kSlaveAddress, frame[1], static_cast<std::uint8_t>(argument(FaultKind::Exception)));
-  else
+  } else if (has(FaultKind::Unstored)) {
+    RegisterMap untouched = registers; // the answer says carried out, the registers stay as they were
+    answer = AnswerRequest(untouched, frame);
+  } else {
     answer = AnswerRequest(registers, frame);
+  }
   if (live != nullptr)
     live->takeRequest(registers, frame, answer, now);
   if (has(FaultKind::Stale)) {

@@ -125,7 +125,9 @@ TEST(FaultMatrix, EveryFaultAtEveryRequestOfEveryTransferEndsRightOrRefusedExpli
             // The device refused: said so, and a write says whether it had begun.
             EXPECT_EQ(r.Outcome, TransferOutcome::ChainFailed) << name;
             EXPECT_EQ(r.ExceptionCode, std::optional<std::uint8_t>(4)) << name;
-            if (transfer == Transfer::Write) {
+            if (transfer == Transfer::Write && r.WriteConfirmed) {
+              EXPECT_TRUE(r.Unverified()) << name << ": refused in the read-back, the write stands unverified";
+            } else if (transfer == Transfer::Write) {
               EXPECT_EQ(r.PartialWrite(), !r.ConfirmedWrites.empty()) << name;
             }
           } else if (!r.Succeeded()) {

@@ -42,11 +42,12 @@ public:
     return report;
   }
 
-  std::optional<TransferReport> Write(DeviceKind kind, const TDeviceParams& params, std::int64_t limitMs = 20000)
+  std::optional<TransferReport> Write(DeviceKind kind, const TDeviceParams& params, std::int64_t limitMs = 20000,
+                                      WriteVerify verify = {})
   {
     std::optional<TransferReport> report;
     EXPECT_TRUE(session->Start(MakeWriteOperation(session->Identity(), kind, params, {},
-                                                  [&](const TransferReport& r) { report = r; })));
+                                                  [&](const TransferReport& r) { report = r; }, {}, std::move(verify))));
     clock.runUntil([&] { return report.has_value(); }, limitMs);
     return report;
   }
