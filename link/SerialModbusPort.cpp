@@ -1,9 +1,35 @@
 #include "SerialModbusPort.h"
 
+#include "modbus/LineSettings.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 
 namespace parmix {
+namespace {
+
+// Why the port could not be opened, from Qt's error and what the name points to. Qt reports a port
+// another program holds (its lock file, an exclusive open) as a permission error: a port the user
+// could read and write is in use, not forbidden.
+PortErrorCode OpenFailure(QSerialPort::SerialPortError error, const QFileInfo& file)
+{
+  switch (error) {
+  case QSerialPort::DeviceNotFoundError:
+    return PortErrorCode::NotFound;
+  case QSerialPort::PermissionError:
+#ifdef Q_OS_WIN
+    return PortErrorCode::InUse; // Windows refuses access to a COM port only while another program holds it
+#else
+    return file.isReadable() && file.isWritable() ? PortErrorCode::InUse : PortErrorCode::PermissionDenied;
+#endif
+  case QSerialPort::UnsupportedOperationError: // a device that takes no line settings (/dev/null)
+    return PortErrorCode::NotAPort;
+  default:
+    return PortErrorCode::CannotOpen;
+  }
+}
+
+} // namespace
 
 SerialModbusPort::SerialModbusPort(QObject* parent) : QObject(parent)
 {
@@ -20,11 +46,25 @@ bool SerialModbusPort::open(const std::string& portName)
   // A path is opened as it is (QSerialPort would resolve a bare name under /dev); on Linux a link
   // such as /dev/serial/by-id/... is followed to its device, whose name the lock files use.
   const QFileInfo file(name);
+  const QFileInfo target(file.isSymLink() ? file.canonicalFilePath() : name);
+#ifndef Q_OS_WIN
+  // A folder or a plain file is no port; opening it would only give a puzzling reason.
+  if (target.isDir() || target.isFile()) {
+    openError_ = PortErrorCode::NotAPort;
+    return false;
+  }
+  if (name.contains(QLatin1Char('/')) && !target.exists()) { // a bare name is looked up under /dev
+    openError_ = PortErrorCode::NotFound;
+    return false;
+  }
+#endif
   serial_.setPortName(file.isSymLink() ? file.canonicalFilePath() : name);
-  serial_.setBaudRate(QSerialPort::Baud9600);
-  serial_.setDataBits(QSerialPort::Data8);
-  serial_.setParity(QSerialPort::EvenParity);
-  serial_.setStopBits(QSerialPort::TwoStop);
+  serial_.setBaudRate(kTransmitterLine.Baud);
+  serial_.setDataBits(static_cast<QSerialPort::DataBits>(kTransmitterLine.DataBits));
+  serial_.setParity(kTransmitterLine.Parity == 'E'   ? QSerialPort::EvenParity
+                    : kTransmitterLine.Parity == 'O' ? QSerialPort::OddParity
+                                                     : QSerialPort::NoParity);
+  serial_.setStopBits(kTransmitterLine.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
   serial_.setFlowControl(QSerialPort::NoFlowControl);
   opening_ = true;
   const bool opened = serial_.open(QIODevice::ReadWrite);
@@ -36,8 +76,7 @@ bool SerialModbusPort::open(const std::string& portName)
     serial_.clearError();
   } else {
     errorString_ = serial_.errorString();
-    openError_ = serial_.error() == QSerialPort::PermissionError ? PortErrorCode::PermissionDenied
-                                                                  : PortErrorCode::CannotOpen;
+    openError_ = OpenFailure(serial_.error(), target);
   }
   opening_ = false;
   return opened;

@@ -247,10 +247,43 @@ TEST_F(SerialLinkTest, NonexistentPortGivesAClearErrorAndTheOperationEndsAtOnce)
   EXPECT_EQ(link.session().ModbusStep(), 0);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains(QString::fromStdString(missing))) << errors[0].toStdString();
-  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
+  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::NotFound);
   EXPECT_EQ(link.master().lastError().Port, missing);
   EXPECT_EQ(link.master().RxState(), ModbusMaster::rsIdle);
   EXPECT_TRUE(answers.empty());
+}
+
+// Names that are no usable port each fail at once with their own reason: a folder, a plain file, a
+// device that is no serial port, a port another program holds.
+TEST_F(SerialLinkTest, EachUnusablePortFailsAtOnceWithItsReason)
+{
+  const QString folder = QDir::tempPath();
+  const QString plainFile = QDir::temp().filePath(QStringLiteral("parmix-not-a-port-%1").arg(getpid()));
+  {
+    QFile file(plainFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  SerialModbusPort holder; // another program's hold on the port
+  ASSERT_TRUE(holder.open(device.path()));
+  struct Case {
+    std::string port;
+    PortErrorCode code;
+  };
+  for (const Case& c : std::vector<Case>{{folder.toStdString(), PortErrorCode::NotAPort},
+                                         {plainFile.toStdString(), PortErrorCode::NotAPort},
+                                         {"/dev/null", PortErrorCode::NotAPort},
+                                         {device.path(), PortErrorCode::InUse}}) {
+    end.reset();
+    errors.clear();
+    link.master().SetPortName(c.port);
+    Start(ReadRegisters(kIdentity));
+    EXPECT_EQ(end, kPortFailed) << c.port;
+    EXPECT_EQ(link.master().lastError().Code, c.code) << c.port << ": " << link.master().lastError().Reason;
+    ASSERT_EQ(errors.size(), 1) << c.port;
+    EXPECT_TRUE(errors[0].contains(QString::fromStdString(c.port))) << errors[0].toStdString();
+  }
+  QFile::remove(plainFile);
 }
 
 TEST_F(SerialLinkTest, DeviceGoneMidTransferGivesAnErrorAndTheProgramGoesOn)
