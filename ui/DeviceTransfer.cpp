@@ -8,7 +8,7 @@
 
 #include "i18n/Strings.h"
 #include "session/DeviceOperations.h"
-#include "session/PortErrorMessage.h"
+#include "session/LinkFailureText.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -52,13 +52,9 @@ void DeviceTransfer::Disconnect()
     QObject::disconnect(*c);
 }
 
-QString DeviceTransfer::FailureText(const TransferReport& report)
+QString DeviceTransfer::FailureText(const TransferReport& report, const QString& port)
 {
-  if (report.Outcome == TransferOutcome::Cancelled)
-    return QTr(rs::link::rsabgebrochen);
-  if (report.Outcome == TransferOutcome::NoPort && !report.PortError.empty())
-    return QString::fromStdString(PortErrorMessage(report.PortError));
-  return TPopupForm::FailureText(report.Outcome == TransferOutcome::Rejected ? report.LoadStatus : 1);
+  return QString::fromStdString(LinkFailureText(report, port.toStdString()));
 }
 
 QString DeviceTransfer::PartialWriteLine(const TransferReport& report)
@@ -81,6 +77,15 @@ void DeviceTransfer::ShowWindow(const QString& line)
   popup->ShowFor(owner_);
   cancelConnection_ = connect(popup, &TPopupForm::cancelRequested, this, &DeviceTransfer::Cancel);
   gaveUpConnection_ = connect(popup, &TPopupForm::gaveUp, this, &DeviceTransfer::Cancel);
+}
+
+void DeviceTransfer::ShowVerifying()
+{
+  TPopupForm* popup = app_.Windows.Popup();
+  if (popup == nullptr || !popup->isVisible())
+    return;
+  popup->Memo1->appendPlainText(QTr(rs::verify::rspruefen));
+  popup->ProgressBar1->setValue(0);
 }
 
 void DeviceTransfer::Cancel()
@@ -122,11 +127,18 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
     QObject::disconnect(self->startedConnection_);
     QObject::disconnect(self->refusedConnection_);
     self->SetState(State::Running);
+    WriteVerify verify;
+    verify.OnStart = [self] {
+      if (self)
+        self->ShowVerifying();
+    };
     const bool started = self->app_.Session.Start(MakeWriteOperation(
-        self->app_.Session.Identity(), kind, params, onDipMode, [self, done](const TransferReport& r) {
+        self->app_.Session.Identity(), kind, params, onDipMode,
+        [self, done](const TransferReport& r) {
           if (self)
             self->Finish(r, done);
-        }));
+        },
+        {}, std::move(verify)));
     if (!started) { // another operation took the link meanwhile
       TransferReport busy;
       busy.Outcome = TransferOutcome::NoAnswer;
@@ -154,13 +166,12 @@ bool DeviceTransfer::Write(DeviceKind kind, const TDeviceParams& params, const Q
 void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
 {
   TransferReport report = finished;
-  if (report.Outcome == TransferOutcome::NoPort)
-    report.PortError = app_.Link.master().lastError();
+  TakeLinkState(report, app_.Link.master());
   TPopupForm* popup = app_.Windows.Popup();
   if (popup != nullptr && !report.Succeeded() && popup->isVisible() && !popup->Button1Closes()) {
     // The failure shows after two more ticks, with its reason.
     popup->SetLoadStatus(report.LoadStatus);
-    popup->SetFailureTexts(FailureText(report), PartialWriteLine(report));
+    popup->SetFailureTexts(FailureText(report, app_.PortName()), PartialWriteLine(report));
     popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
   }
   SetState(report.Succeeded() ? State::Succeeded : State::Failed);

@@ -58,8 +58,9 @@ public:
   // From Read or Write until the transfer has ended (waiting for "starten" included).
   bool Running() const;
 
-  // The transfer window's failure and the partial-write line for a report, in the user's language.
-  static QString FailureText(const TransferReport& report);
+  // The transfer window's failure (LinkFailureText, for the transfer on port) and the partial-write
+  // line for a report, in the user's language.
+  static QString FailureText(const TransferReport& report, const QString& port);
   static QString PartialWriteLine(const TransferReport& report);
 
 signals:
@@ -68,6 +69,8 @@ signals:
 private:
   void SetState(State state);
   void ShowWindow(const QString& line);
+  // The write is confirmed and is being read back: a phase of its own, with the bar from the start.
+  void ShowVerifying();
   void Cancel();
   void Finish(const TransferReport& report, const Done& done);
   void Disconnect();

@@ -7,7 +7,9 @@
 #include "PopupForm.h"
 #include "TextFormat.h"
 #include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
 #include "modbus/ManualClock.h"
+#include "session/ExceptionAnswer.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -150,9 +152,71 @@ TEST_F(DeviceTransferTest, AWriteRefusedByAnExceptionGivesTheFailureTextThenWhat
     EXPECT_EQ(report->Outcome, TransferOutcome::ChainFailed);
     TickToTheEnd();
     const QString text = popup->Memo1->toPlainText();
-    const QString failure = TPopupForm::FailureText(1);
+    const QString failure = QString::fromStdString(ExceptionAnswerMessage(4));
     EXPECT_TRUE(text.contains(failure)) << text.toStdString();
     EXPECT_LT(text.indexOf(failure), text.indexOf(c.line)) << text.toStdString();
+    EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+    popup->Button1Click(); // "Schliessen"
+  }
+}
+
+// Every write is read back as a phase of its own; a device that confirms a write it does not keep
+// ends with a failure that names the field, the device's value against the one sent.
+TEST_F(DeviceTransferTest, AWriteIsReadBackAndAFieldTheDeviceDidNotKeepIsNamed)
+{
+  TDeviceParams params = DefaultParams(DeviceKind::Universal);
+  params.MbEnde = 80.0F;
+  device->setFaults({Fault::at(FaultKind::Unstored, device->requestCount() + 6)}); // the PC range block
+  transfer.Write(DeviceKind::Universal, params, QStringLiteral("write"), {}, [&](const TransferReport& r) { report = r; });
+  popup->Button2Click();
+  clock.runUntil([&] { return report.has_value(); }, 20000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::VerifyFailed);
+  TickToTheEnd();
+  const QString text = popup->Memo1->toPlainText();
+  EXPECT_TRUE(text.contains(QTr(rs::verify::rspruefen))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QTr(rs::verify::rsabweichung))) << text.toStdString();
+  const QString field = QString::fromStdString(FormatText(Tr(rs::verify::rsfeldabweichung), {"MbEnde", "100", "80"}));
+  EXPECT_TRUE(text.contains(field)) << text.toStdString();
+  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
+  popup->Button1Click(); // "Schliessen"
+
+  device->setFaults({});
+  report.reset();
+  transfer.Write(DeviceKind::Universal, params, QStringLiteral("write"), {}, [&](const TransferReport& r) { report = r; });
+  popup->Button2Click();
+  clock.runUntil([&] { return report.has_value(); }, 20000);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->Outcome, TransferOutcome::Succeeded);
+  EXPECT_TRUE(report->Verified);
+  TickToTheEnd();
+  EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_OKUSB"));
+}
+
+// A read that gets no answer, or only garbled ones, says so in the transfer window with the port and
+// the line settings, and what to check.
+TEST_F(DeviceTransferTest, AReadWithoutAGoodAnswerSaysWhatToCheck)
+{
+  struct Case {
+    FaultKind fault;
+    QStringList lines;
+  };
+  const std::vector<Case> cases{
+      {FaultKind::Silent,
+       {QStringLiteral("Keine Antwort vom Gerät an DEMO (Adresse 68, 9600 Baud, 8E2)."), QStringLiteral("Bitte prüfen Sie:"),
+        QStringLiteral("- die Leitungen A und B: angeschlossen und nicht vertauscht")}},
+      {FaultKind::BadCrc, {QStringLiteral("Das Gerät an DEMO antwortet gestört: falsche Prüfsumme")}},
+  };
+  for (const Case& c : cases) {
+    device->setFaults({Fault::random(c.fault, 1.0)});
+    report.reset();
+    transfer.Read(DeviceKind::Universal, QStringLiteral("read"), [&](const TransferReport& r) { report = r; });
+    clock.runUntil([&] { return report.has_value(); }, 20000);
+    ASSERT_TRUE(report);
+    TickToTheEnd();
+    const QString text = popup->Memo1->toPlainText();
+    for (const QString& line : c.lines)
+      EXPECT_TRUE(text.contains(line)) << text.toStdString();
     EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_NOUSB"));
     popup->Button1Click(); // "Schliessen"
   }

@@ -4,7 +4,10 @@
 #include "WindowFixture.h"
 
 #include "CoreForm.h"
+#include "TextFormat.h"
 #include "device/TransmitterRegisters.h"
+#include "i18n/Strings.h"
+#include "i18n/Localizer.h"
 
 #include "ModalWindow.h"
 #include "UserInput.h"
@@ -118,6 +121,34 @@ TEST_F(UserPathTest, SaveIntoTheDeviceByClickingStarten)
   });
   // the transfer window outlives the device window and belongs to the selection window again
   EXPECT_EQ(popup->parentWidget(), core.get());
+}
+
+// A device that confirms the write but keeps its old range: the read-back after the write finds it,
+// and the transfer window ends with the failure, naming the field with the device's value and the
+// one sent, until "Schliessen".
+TEST_F(UserPathTest, AWriteTheDeviceDidNotKeepEndsWithTheFieldItGivesBack)
+{
+  emulator::EmulatedPort& port = AttachDevice();
+  const DeviceSettings before = HeldBy(port);
+  InDeviceWindow([&](TKV73000Form& f) {
+    LoadFromDevice(f);
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("90,5"));
+    Key(&f, Qt::Key_Tab);
+    port.setFaults({emulator::Fault::at(emulator::FaultKind::Unstored, port.requestCount() + 6)}); // the range block
+
+    Click(f.PutButton);
+    Click(popup->Button2);
+    ASSERT_TRUE(RunOpenedTransfer());
+    EXPECT_EQ(HeldBy(port), before);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return popup->Button1Closes(); }, 8000));
+    const QString shown = popup->Memo1->toPlainText();
+    EXPECT_TRUE(shown.contains(QTr(rs::verify::rspruefen))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("MbEnde: im Ger\u00e4t %1, gesendet 90.5").arg(double(before.End))))
+        << shown.toStdString();
+    Click(popup->Button1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 2000));
+    EXPECT_TRUE(f.PutButton->isEnabled());
+  });
 }
 
 // Ctrl+Q in the device window ends the program as the selection window's "Beenden" does: the device
