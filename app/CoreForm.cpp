@@ -14,6 +14,7 @@
 #include "QtTranslations.h"
 #include "SettingsStore.h"
 #include "TextFormat.h"
+#include "TrafficLogForm.h"
 
 #include "DeviceKind.h"
 #include "dataset/FileDeviceKind.h"
@@ -248,6 +249,7 @@ void TCoreForm::CreateMenu()
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   MenuItem20 = MenuItem2->addSeparator();
   MenuItem12 = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenKommunikationClick);
+  MDatenverkehr = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenDatenverkehrClick);
 
   MenuItem4 = coreMenu->addMenu(QString());
   MHilfeThemen = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeThemenClick);
@@ -352,6 +354,7 @@ void TCoreForm::ApplyMainCaptions()
   MenuItem21->setText(T(m::rsdeutsch));
   MenuItem22->setText(T(m::rsenglish));
   MenuItem12->setText(T(m::rskommunikation));
+  MDatenverkehr->setText(T(rs::traffic::rsmenueintrag));
   MenuItem4->setTitle(T(m::rshilfe));
   MHilfeThemen->setText(T(m::rshilfethemen));
   MZurWebsite->setText(T(m::rszurwebsite));
@@ -687,6 +690,8 @@ void TCoreForm::MSpracheClick(int tag)
   ApplyMainCaptions();
   if (state_.Windows.PopupForm)
     state_.Windows.PopupForm->Retranslate();
+  if (TrafficLogForm)
+    TrafficLogForm->Retranslate();
   ListView1SelectItem(); // the kind's description in the new language
 }
 
@@ -703,6 +708,15 @@ void TCoreForm::MEinstellungenKommunikationClick()
   state_.Windows.ModbusForm->exec();
   UpdatePortStatus();
   FormResize();
+}
+
+void TCoreForm::MEinstellungenDatenverkehrClick()
+{
+  if (!TrafficLogForm)
+    TrafficLogForm = new TTrafficLogForm(state_.Link, this);
+  TrafficLogForm->show();
+  TrafficLogForm->raise();
+  TrafficLogForm->activateWindow();
 }
 
 void TCoreForm::MHilfeAboutClick()

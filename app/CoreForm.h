@@ -30,6 +30,8 @@ class QStatusBar;
 
 namespace parmix {
 
+class TTrafficLogForm;
+
 // The tag of a language's menu item (0 "de", 1 "en", 2 "fr"), as MSpracheClick takes it.
 int LanguageTag(const QString& code);
 
@@ -95,6 +97,7 @@ public:
   void N1DateiAltClick(int entry); // entry 0-3
   void MSpracheClick(int tag);     // 0 Deutsch, 1 English, 2 Français
   void MEinstellungenKommunikationClick();
+  void MEinstellungenDatenverkehrClick(); // the traffic log, made when first opened, kept until the end
   void MHilfeAboutClick();
   void MHilfeThemenClick();
   void MHilfeClick(); // the selection window's help page, as F1 shows it
@@ -150,6 +153,8 @@ public:
   QAction* MenuItem5 = nullptr;  // Français
   QAction* MenuItem20 = nullptr;
   QAction* MenuItem12 = nullptr; // Kommunikation
+  QAction* MDatenverkehr = nullptr;
+  TTrafficLogForm* TrafficLogForm = nullptr; // nullptr until first opened
   QMenu* MenuItem4 = nullptr; // Hilfe
   QAction* MHilfeThemen = nullptr;
   QAction* MZurWebsite = nullptr;
