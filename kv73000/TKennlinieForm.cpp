@@ -1,5 +1,6 @@
 #include "TKennlinieForm.h"
 
+#include "ChartPalette.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
 
@@ -101,6 +102,8 @@ TKennlinieForm::TKennlinieForm(TDeviceParams& devParams, TempUnit unit, char dec
   KennlinieSeries->attachAxis(axisY);
   Chart1 = new QChartView(chart, this);
   Chart1->setRenderHint(QPainter::Antialiasing);
+  SetOwnColour(*KennlinieSeries, QColor::fromRgb(kSeriesColour));
+  KeepFollowingPalette(*Chart1);
   Chart1->setMinimumSize(kMinChartWidth, kMinChartHeight); // room for the tick labels of both axes
 
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);

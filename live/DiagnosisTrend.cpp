@@ -3,6 +3,8 @@
 #include "TextFormat.h"
 #include "i18n/Strings.h"
 
+#include "ChartPalette.h"
+
 #include <QChart>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -65,14 +67,15 @@ DiagnosisTrend::DiagnosisTrend(QWidget* parent) : QChartView(parent)
   time_->setLabelFormat(QStringLiteral("%.0f"));
   valueAxis_->setLabelFormat(QStringLiteral("%.1f"));
   outputAxis_->setLabelFormat(QStringLiteral("%.2f"));
-  valueAxis_->setLabelsColor(kValueColour);
-  outputAxis_->setLabelsColor(kOutputColour);
+  SetOwnColour(*valueAxis_, kValueColour);
+  SetOwnColour(*outputAxis_, kOutputColour);
   chart->addAxis(time_, Qt::AlignBottom);
   chart->addAxis(valueAxis_, Qt::AlignLeft);
   chart->addAxis(outputAxis_, Qt::AlignRight);
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   Clear();
+  KeepFollowingPalette(*this);
 }
 
 void DiagnosisTrend::Clear()
@@ -104,7 +107,8 @@ void DiagnosisTrend::ShowRuns(std::vector<QLineSeries*>& lines, const std::vecto
   const std::size_t wanted = std::max<std::size_t>(1, runs.size());
   while (lines.size() < wanted) {
     auto* line = new QLineSeries(chart());
-    line->setColor(colour);
+    SetOwnColour(*line, colour);
+    line->setColor(ChartColour(palette(), colour));
     chart()->addSeries(line);
     line->attachAxis(time_);
     line->attachAxis(axis);

@@ -4,13 +4,21 @@
 // written meanwhile stays black on white. Screenshots of each window in each theme for a person.
 #include "WindowFixture.h"
 
+#include "CoreForm.h"
+#include "DiagnosisTrend.h"
 #include "PdfProtocolLayout.h"
 #include "PictureWidgets.h"
 #include "ProtocolContent.h"
 #include "ProtocolLogo.h"
 #include "TFormDiag.h"
+#include "TKennlinieForm.h"
+#include "TPtTcForm.h"
+#include "UserInput.h"
 
 #include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -130,6 +138,18 @@ double StrongestContrast(const QImage& image, const QRect& area, const QColor& b
   return strongest;
 }
 
+// A chart takes the window's theme: it stands on the palette's base, and its axis texts (the
+// leftmost strip, where the left axis's labels are) and its first line read on that.
+void ExpectChartReadsOnItsBackground(QChartView& view, const QColor& line)
+{
+  const QColor base = view.palette().color(QPalette::Base);
+  EXPECT_EQ(view.chart()->backgroundBrush().color(), base);
+  const QImage image = view.grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() / 2, 3), base) << "the chart's background";
+  EXPECT_GE(StrongestContrast(image, QRect(0, 0, 40, image.height() - 40), base), kReadable) << "the left axis's texts";
+  EXPECT_GE(Contrast(line, base), kReadable) << "the line";
+}
+
 class ThemeScreenshotTest : public test::UniversalWindowFixture, public ::testing::WithParamInterface<ThemeKind> {
 protected:
   QString Shot(const char* window) const { return QStringLiteral("theme-%1-%2").arg(QLatin1String(window), QLatin1String(NameOf(GetParam()))); }
@@ -192,6 +212,70 @@ TEST_P(ThemeScreenshotTest, DiagnosisValueReadsOnItsPanel)
   EXPECT_EQ(UnreadableTexts(diagnosis).join(QLatin1Char('\n')).toStdString(), "");
   diagnosis.close();
   clock.runUntil([&] { return !diagnosis.isVisible(); }, 3000);
+}
+
+// The characteristic window's chart follows the theme like the rest of the window.
+TEST_P(ThemeScreenshotTest, CharacteristicChartReadsOnItsBackground)
+{
+  const DesktopTheme theme(GetParam());
+  TDeviceParams record = DefaultParams(DeviceKind::Universal);
+  TKennlinieForm characteristic(record, TempUnit::Celsius, ',');
+  characteristic.show();
+  test::SaveScreenshot(characteristic, Shot("characteristic"));
+  EXPECT_EQ(UnreadableTexts(characteristic).join(QLatin1Char('\n')).toStdString(), "");
+  ExpectChartReadsOnItsBackground(*characteristic.Chart1, characteristic.KennlinieSeries->color());
+}
+
+// The diagnosis window's trend, folded out, under the theme.
+TEST_P(ThemeScreenshotTest, DiagnosisTrendReadsOnItsBackground)
+{
+  const DesktopTheme theme(GetParam());
+  AttachDevice();
+  TFormDiag diagnosis(state);
+  diagnosis.SetDeviceKind(DeviceKind::Universal);
+  diagnosis.FitTo(QRect(0, 0, 1280, 800)); // room for the trend
+  diagnosis.show();
+  if (!diagnosis.TrendShown())
+    test::Click(diagnosis.ButtonTrend);
+  ASSERT_TRUE(clock.runUntil([&] { return diagnosis.Trend()->PointCount() >= 3; }, 5000));
+  auto& trend = const_cast<DiagnosisTrend&>(*diagnosis.Trend());
+  ASSERT_TRUE(trend.isVisible());
+  test::SaveScreenshot(diagnosis, Shot("trend"));
+  auto* line = qobject_cast<QLineSeries*>(trend.chart()->series().front());
+  ASSERT_NE(line, nullptr);
+  ExpectChartReadsOnItsBackground(trend, line->color());
+  diagnosis.close();
+  clock.runUntil([&] { return !diagnosis.isVisible(); }, 3000);
+}
+
+// The selection window: its menus' bar, texts and device buttons.
+TEST_P(ThemeScreenshotTest, SelectionWindowTextsRead)
+{
+  const DesktopTheme theme(GetParam());
+  TCoreForm selection(state);
+  selection.Timer1.stop(); // no About, no detection: this is about colours
+  selection.show();
+  test::SaveScreenshot(selection, Shot("selection"));
+  EXPECT_EQ(UnreadableTexts(selection).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The Pt and thermocouple window: its texts, the wiring's wires and the diagram's texts.
+TEST_P(ThemeScreenshotTest, PtTcWindowTextsAndPicturesRead)
+{
+  const DesktopTheme theme(GetParam());
+  for (DeviceKind kind : {DeviceKind::Pt, DeviceKind::Thermocouple}) {
+    std::unique_ptr<TPtTcForm> window = Create<TPtTcForm>(*PtTcKindOf(kind));
+    window->show();
+    test::SaveScreenshot(*window, Shot(kind == DeviceKind::Pt ? "pt" : "thermocouple"));
+    EXPECT_EQ(UnreadableTexts(*window).join(QLatin1Char('\n')).toStdString(), "") << int(kind);
+    const QColor background = window->palette().color(QPalette::Window);
+    for (QWidget* picture : {static_cast<QWidget*>(window->ImageAnschaltung), static_cast<QWidget*>(window->DiagrammImage)}) {
+      const QImage image = picture->grab().toImage();
+      EXPECT_GE(StrongestContrast(image, image.rect().adjusted(2, 2, -2, -2), background), kReadable)
+          << int(kind) << " " << picture->objectName().toStdString();
+    }
+    window->close();
+  }
 }
 
 // The protocol is paper: written under a dark theme, its wiring is still black lines on white.
