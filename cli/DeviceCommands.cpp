@@ -20,6 +20,7 @@
 #include "session/PortErrorMessage.h"
 
 #include <QFileInfo>
+#include "session/LinkFailureText.h"
 
 #include <cstdio>
 #include <ostream>
@@ -80,14 +81,9 @@ std::optional<std::string> KindMismatchText(const TransferReport& report, Device
 // part of the new settings.
 std::string FailureText(const ModbusLink& link, const TransferReport& report)
 {
-  std::string text;
-  const LinkError& portError = link.master().lastError();
-  if ((report.Outcome == TransferOutcome::NoPort || report.Outcome == TransferOutcome::NoAnswer) && !portError.empty())
-    text = PortErrorMessage(portError);
-  else if (report.Outcome == TransferOutcome::Cancelled)
-    text = Tr(rs::link::rsabgebrochen);
-  else
-    text = LoadStatusText(report.Outcome == TransferOutcome::Rejected ? report.LoadStatus : 1, "\n");
+  TransferReport ended = report;
+  TakeLinkState(ended, link.master());
+  std::string text = LinkFailureText(ended, link.master().PortName());
   if (report.PartialWrite())
     text += "\n" + FormatText(Tr(rs::cli::rsbestaetigteregister), {RegisterList(report.ConfirmedWrites)}) + "\n" +
             Tr(rs::link::rsteilweisegeschrieben);

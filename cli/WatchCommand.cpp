@@ -14,6 +14,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include "session/LinkFailureText.h"
 
 #include <charconv>
 #include <csignal>
@@ -163,10 +164,15 @@ private:
 
   std::string GiveUpText() const
   {
-    const LinkError& portError = link_.master().lastError();
-    if (!portError.empty())
-      return PortErrorMessage(portError);
-    return lastException_ ? ExceptionAnswerMessage(*lastException_) : Tr(rs::diag::rsfehlercom);
+    // The same words as a transfer that ended so: the port's failure, the refusal, or what the line
+    // brought back and what to check.
+    TransferReport ended;
+    ended.Outcome = !link_.master().lastError().empty() ? TransferOutcome::NoPort
+                    : lastException_                    ? TransferOutcome::ChainFailed
+                                                        : TransferOutcome::NoAnswer;
+    ended.ExceptionCode = lastException_;
+    TakeLinkState(ended, link_.master());
+    return LinkFailureText(ended, link_.master().PortName());
   }
 
   void Identify()

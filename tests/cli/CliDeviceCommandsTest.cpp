@@ -163,8 +163,13 @@ TEST(CliDevice, LineFaultsEndInRetryOrClearFailure)
     EXPECT_EQ(std::filesystem::exists(file), c.succeeds) << c.name;
     if (c.succeeds)
       EXPECT_NE(r.Out.find("\"MessStelle\": \"DEMO\""), std::string::npos) << c.name << r.Out;
-    else
-      EXPECT_EQ(r.Err, "Kommunikationsfehler!\n") << c.name;
+    else // the refusal, or silence named with the port and the line settings
+      EXPECT_EQ(r.Err.rfind(c.faults.front().kind == FaultKind::Exception
+                                ? std::string("Das Gerät hat die Anfrage mit der Ausnahme 4 abgelehnt.\n")
+                                : "Keine Antwort vom Gerät an " + device.slavePath() + " (Adresse 68, 9600 Baud, 8E2).\n",
+                            0),
+                0U)
+          << c.name << ": " << r.Err;
   }
 }
 

@@ -154,7 +154,7 @@ TEST(CliWatch, APortThatCannotBeOpenedEndsItWithStatusOneAndThePortsMessage)
       args.push_back("--csv");
     const CliResult r = RunCliSignalled(args, "10", "KILL");
     EXPECT_EQ(r.ExitStatus, 1) << csv;
-    EXPECT_NE(r.Err.find("The port /dev/parmix-no-such-port cannot be opened."), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("The port /dev/parmix-no-such-port does not exist."), std::string::npos) << r.Err;
   }
 }
 
