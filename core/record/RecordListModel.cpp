@@ -1,0 +1,157 @@
+#include "record/RecordListModel.h"
+
+#include "Helpers.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "record/EntryExport.h"
+#include "record/UtcTime.h"
+
+namespace parmix {
+
+std::string OperationText(RecordOperation operation)
+{
+  switch (operation) {
+  case RecordOperation::Write: return Tr(rs::record::rsschreiben);
+  case RecordOperation::Verify: return Tr(rs::record::rspruefen);
+  case RecordOperation::Compare: return Tr(rs::record::rsvergleichen);
+  }
+  return {};
+}
+
+std::string OutcomeText(bool succeeded) { return Tr(succeeded ? rs::record::rserfolgreich : rs::record::rsfehlgeschlagen); }
+
+void RecordListModel::SetEntries(std::vector<CommissioningEntry> entries)
+{
+  entries_ = std::move(entries);
+  foldedTags_.clear();
+  foldedTags_.reserve(entries_.size());
+  for (const CommissioningEntry& e : entries_)
+    foldedTags_.push_back(FoldedText(e.Tag));
+  Refilter();
+}
+
+void RecordListModel::SetTagFilter(std::string_view text)
+{
+  filter_.Tag = std::string(text);
+  Refilter();
+}
+
+void RecordListModel::SetSerialFilter(std::string_view text)
+{
+  filter_.Serial = std::string(text);
+  Refilter();
+}
+
+void RecordListModel::SetSinceFilter(std::string_view text)
+{
+  const auto bound = SinceBound(text);
+  filter_.Since = bound.value_or(std::string());
+  sinceProblem_ = bound || text.empty() ? std::string() : FormatText(Tr(rs::record::rsdatumungueltig), {std::string(text)});
+  Refilter();
+}
+
+void RecordListModel::Refilter()
+{
+  shown_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (PassesFilter(filter_, entries_[i], foldedTags_[i]))
+      shown_.push_back(i);
+  if (!SelectedRow()) {
+    selectedId_.reset();
+    selected_.reset();
+  }
+}
+
+RecordListRow RecordListModel::Row(std::size_t shownIndex) const
+{
+  const CommissioningEntry& e = entries_[shown_[shownIndex]];
+  return {e.Id, e.Time, OperationText(e.Operation), OutcomeText(e.Succeeded) + (e.Outcome.empty() ? "" : ": " + e.Outcome),
+          e.Tag, std::to_string(e.SerialNo), "KV " + std::string(TypeNumberOf(e.Kind)), VersionText(e.Firmware),
+          e.Port, e.User + (e.Machine.empty() ? "" : "@" + e.Machine), e.Succeeded};
+}
+
+std::string RecordListModel::CountText() const
+{
+  return FormatText(Tr(rs::record::rsanzahl), {std::to_string(shown_.size()), std::to_string(entries_.size())});
+}
+
+void RecordListModel::Select(std::optional<std::size_t> shownIndex)
+{
+  if (!shownIndex || *shownIndex >= shown_.size()) {
+    selectedId_.reset();
+    selected_.reset();
+    return;
+  }
+  const std::int64_t id = entries_[shown_[*shownIndex]].Id;
+  if (selectedId_ != id)
+    selected_.reset();
+  selectedId_ = id;
+}
+
+std::optional<std::size_t> RecordListModel::SelectedRow() const
+{
+  if (!selectedId_)
+    return std::nullopt;
+  for (std::size_t i = 0; i < shown_.size(); ++i)
+    if (entries_[shown_[i]].Id == *selectedId_)
+      return i;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> RecordListModel::SelectedId() const { return selectedId_; }
+
+void RecordListModel::SetSelectedEntry(CommissioningEntry entry)
+{
+  if (selectedId_ == entry.Id)
+    selected_ = std::move(entry);
+}
+
+RecordDetails RecordListModel::Details() const
+{
+  RecordDetails details;
+  if (!selected_)
+    return details;
+  const auto before = ConfigurationOfImage(selected_->Before);
+  const auto after = ConfigurationOfImage(selected_->After);
+  details.CanSaveBefore = before.has_value();
+  details.CanSaveAfter = after.has_value();
+  if ((!selected_->Before.empty() && !before) || (!selected_->After.empty() && !after))
+    details.Note = Tr(rs::record::rsbeschaedigt);
+  else if (selected_->Before.empty())
+    details.Note = Tr(rs::record::rskeinvorher);
+  else if (selected_->After.empty())
+    details.Note = Tr(rs::record::rskeinnachher);
+  else {
+    details.Differences = ConfigurationDifferences(*before, *after, options_);
+    if (details.Differences.empty())
+      details.Note = Tr(rs::record::rskeineunterschiede);
+  }
+  return details;
+}
+
+std::string RecordListModel::ProposedFileName(EntrySide side) const
+{
+  if (!selected_)
+    return {};
+  std::string name = selected_->Tag.empty() ? std::string("KV") + std::string(TypeNumberOf(selected_->Kind)) : selected_->Tag;
+  name += "_" + std::to_string(selected_->SerialNo) + "_" + selected_->Time.substr(0, 10) + "_" +
+          FoldedText(Tr(side == EntrySide::Before ? rs::record::rsvorher : rs::record::rsnachher)) + ".dat";
+  for (char& c : name)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20)
+      c = '_';
+  return name;
+}
+
+std::vector<const CommissioningEntry*> RecordListModel::ShownEntries() const
+{
+  std::vector<const CommissioningEntry*> shown;
+  shown.reserve(shown_.size());
+  for (std::size_t i : shown_)
+    shown.push_back(&entries_[i]);
+  return shown;
+}
+
+std::string RecordListModel::ShownCsv() const { return EntriesCsv(ShownEntries()); }
+
+} // namespace parmix
