@@ -1,6 +1,7 @@
 #include "DeviceParams.h"
 
-#include <ctime>
+#include "LocalDateTime.h"
+
 
 namespace parmix {
 namespace {
@@ -71,11 +72,8 @@ std::uint32_t DeviceTimestampAt(int year, int month, int day, int hour, int minu
 
 std::uint32_t DeviceTimestamp()
 {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DeviceTimestampAt(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           local.tm_sec);
+  const LocalDateTime now = LocalNow();
+  return DeviceTimestampAt(now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
 }
 
 } // namespace parmix

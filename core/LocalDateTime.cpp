@@ -14,7 +14,7 @@ LocalDateTime LocalNow()
 #else
   localtime_r(&now, &local);
 #endif
-  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
+  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 std::string DateText(const LocalDateTime& at)

@@ -1,5 +1,5 @@
 #pragma once
-// A local calendar date and time to the minute, as the protocol prints it: "07.03.2013 14:05".
+// A local calendar date and time to the second; the protocol prints it to the minute: "07.03.2013 14:05".
 #include <string>
 
 namespace parmix {
@@ -10,6 +10,7 @@ struct LocalDateTime {
   int Year = 2000;
   int Hour = 0;
   int Minute = 0;
+  int Second = 0;
   bool operator==(const LocalDateTime&) const = default;
 };
 
