@@ -1,5 +1,7 @@
 #include "DeviceCommands.h"
 
+#include "CliTrace.h"
+
 #include "DipWord.h"
 #include "FileCommands.h"
 #include "Helpers.h"
@@ -133,6 +135,9 @@ int DetectCommand(const CliArguments& args, std::ostream& out, std::ostream& err
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
     return 2;
+  CliTrace trace;
+  if (!trace.Start(link, args.Trace, args.TraceFile, err))
+    return 2;
   const bool answered = DetectToEnd(link);
   link.master().ClosePort();
   const DeviceIdentity& identity = link.session().Identity();
@@ -151,6 +156,9 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
+    return 2;
+  CliTrace trace;
+  if (!trace.Start(link, args.Trace, args.TraceFile, err))
     return 2;
   // One identity read serves both: the kind (auto: the one the device names) and the chain.
   const std::optional<DeviceKind> asked = KindOfTypeNumber(args.Kind);
@@ -203,6 +211,9 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   }
   ModbusLink link;
   if (!PreparePort(link, args.Port, err))
+    return 2;
+  CliTrace trace;
+  if (!trace.Start(link, args.Trace, args.TraceFile, err))
     return 2;
   // The settings are checked against the firmware of the device written, once its identity is read.
   const auto approve = [&](const TDeviceParams& params) {

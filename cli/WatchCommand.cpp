@@ -1,5 +1,7 @@
 #include "WatchCommand.h"
 
+#include "CliTrace.h"
+
 #include "CliArguments.h"
 #include "Helpers.h"
 #include "ModbusLink.h"
@@ -121,6 +123,8 @@ public:
 
   int Run()
   {
+    if (!trace_.Start(link_, options_.Trace, options_.TraceFile, err_))
+      return 2;
     start_ = link_.clock().nowUs();
     lastAnswer_ = start_;
     if (options_.Csv)
@@ -272,6 +276,7 @@ private:
   std::ostream& out_;
   std::ostream& err_;
   ModbusLink link_;
+  CliTrace trace_;
   DiagnosisState state_;
   QTimer tick_;
   QTimer stopCheck_;
