@@ -3,8 +3,11 @@
 //   (paired runs, interleaved, the median of the ratios; goal at most 1.3),
 //   show of 1,000 files in one process against 1,000 single show processes,
 //   detect against a libmodbus master sending the same requests to the same parmix-emulator at
-//   9600-baud timing (paired; goal at most 1.1).
-// Usage: parmix_cli_bench [PAIRS]  (default 200 pairs for show, a tenth of them for detect)
+//   9600-baud timing (paired; goal at most 1.1),
+//   read --kind K of each kind against a libmodbus master sending the identity read and the kind's
+//   read chain to the same emulator (paired; goal at most 1.05), and the same read with
+//   --trace-file (goal at most 1.10).
+// Usage: parmix_cli_bench [PAIRS]  (default 200 pairs for show, a tenth of them for detect and read)
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -80,6 +83,26 @@ int main(int argc, char* argv[])
          {cli, "detect", "--port", Str(link)}, {PARMIX_LIBMODBUS_DETECT, Str(link)}, std::max(1, pairs / 10), 1.1);
   emulator.terminate();
   emulator.waitForFinished(3000);
+#ifdef PARMIX_LIBMODBUS_READ
+  // A whole read of each kind, without and with the traffic written to a file.
+  const std::string trace = Str(dir.filePath("trace.txt"));
+  for (const char* kind : {"73000", "73200", "73800"}) {
+    QProcess device;
+    device.start(PARMIX_EMULATOR, {"--kind", kind, "--baud-timing", "--link", link});
+    if (!device.waitForReadyRead(5000)) {
+      std::printf("parmix-emulator did not start\n");
+      return 1;
+    }
+    const std::string what = std::string("parmix-cli read --kind ") + kind + " / libmodbus read (emulator at 9600 baud)";
+    Paired(what.c_str(), {cli, "read", "--port", Str(link), "--kind", kind}, {PARMIX_LIBMODBUS_READ, Str(link), kind},
+           std::max(1, pairs / 10), 1.05);
+    const std::string traced = std::string("parmix-cli read --kind ") + kind + " --trace-file / libmodbus read";
+    Paired(traced.c_str(), {cli, "read", "--port", Str(link), "--kind", kind, "--trace-file", trace},
+           {PARMIX_LIBMODBUS_READ, Str(link), kind}, std::max(1, pairs / 10), 1.10);
+    device.terminate();
+    device.waitForFinished(3000);
+  }
+#endif
 #else
   std::printf("parmix-cli detect / libmodbus: not measured, libmodbus was not found when this was built\n");
 #endif
