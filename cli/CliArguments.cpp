@@ -1,52 +1,114 @@
 #include "CliArguments.h"
 
+#include "CliUsage.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace parmix::cli {
 namespace {
 
-// The options that take a value, of every command (watch's own included).
-bool TakesValue(std::string_view option)
+struct OptionRule {
+  std::string_view Name;      // the long name; the one the commands' usage lists
+  std::string_view ShortName; // one letter, or empty
+  bool TakesValue;
+  // Checks and stores the value (or the flag); returns an error text, empty when it is taken.
+  std::function<std::string(CliArguments&, const std::string&)> Take;
+};
+
+std::string OneOf(const std::string& value, std::initializer_list<std::string_view> allowed, const std::string& option,
+                  std::string& target)
 {
-  static constexpr std::array<std::string_view, 11> kWithValue{"--lang",  "--kind", "-o",         "--output",  "--firmware",
-                                                              "--unit",  "--port", "--interval", "--give-up", "--count",
-                                                              "--trace-file"};
-  return std::find(kWithValue.begin(), kWithValue.end(), option) != kWithValue.end();
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) {
+    std::string list;
+    for (std::string_view a : allowed)
+      list += (list.empty() ? "" : ", ") + std::string(a);
+    return option + " takes " + list + ", not '" + value + "'";
+  }
+  target = value;
+  return {};
 }
 
-bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
-
-// The position of the command in args; args.size() when there is none.
-std::size_t CommandAt(const std::vector<std::string>& args)
+std::string WholeNumber(const std::string& value, int minimum, const std::string& option, int& target)
 {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!IsOption(args[i]))
-      return i;
-    if (TakesValue(args[i]))
-      ++i;
+  int number = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (ec != std::errc{} || end != value.data() + value.size() || number < minimum)
+    return option + " needs a whole number of at least " + std::to_string(minimum) + ", not '" + value + "'";
+  target = number;
+  return {};
+}
+
+const std::vector<OptionRule>& Rules()
+{
+  using A = CliArguments;
+  using S = const std::string&;
+  static const std::vector<OptionRule> rules{
+      {"lang", "", true, [](A& a, S v) { return OneOf(v, {"de", "en", "fr"}, "--lang", a.Language); }},
+      {"kind", "", true, [](A& a, S v) { return OneOf(v, {"auto", "73000", "73200", "73800"}, "--kind", a.Kind); }},
+      {"output", "o", true, [](A& a, S v) { a.Output = v; return std::string(); }},
+      {"firmware", "", true, [](A& a, S v) { a.Firmware = v; return std::string(); }},
+      {"unit", "", true, [](A& a, S v) { return OneOf(v, {"C", "F"}, "--unit", a.Unit); }},
+      {"port", "", true, [](A& a, S v) { a.Port = v; return std::string(); }},
+      {"json", "", false, [](A& a, S) { a.Json = true; return std::string(); }},
+      {"force", "", false, [](A& a, S) { a.Force = true; return std::string(); }},
+      {"trace", "", false, [](A& a, S) { a.Trace = true; return std::string(); }},
+      {"trace-file", "", true, [](A& a, S v) { a.TraceFile = v; return std::string(); }},
+      {"interval", "", true, [](A& a, S v) { return WholeNumber(v, 100, "--interval", a.IntervalMs); }},
+      {"csv", "", false, [](A& a, S) { a.Csv = true; return std::string(); }},
+      {"csv-dialect", "", true,
+       [](A& a, S v) { return OneOf(v, {"comma", "semicolon"}, "--csv-dialect", a.CsvDialect); }},
+      {"give-up", "", true, [](A& a, S v) { return WholeNumber(v, 1, "--give-up", a.GiveUpMs); }},
+      {"count", "", true, [](A& a, S v) { return WholeNumber(v, 0, "--count", a.Count); }},
+      {"help", "h", false, [](A& a, S) { a.Help = true; return std::string(); }},
+      {"version", "v", false, [](A& a, S) { a.Version = true; return std::string(); }},
+  };
+  return rules;
+}
+
+// The options every command takes beside its own.
+bool EveryCommandTakes(std::string_view name) { return name == "lang" || name == "help" || name == "version"; }
+
+QStringList NamesOf(const OptionRule& rule)
+{
+  QStringList names;
+  if (!rule.ShortName.empty())
+    names << QString::fromUtf8(rule.ShortName.data(), static_cast<qsizetype>(rule.ShortName.size()));
+  names << QString::fromUtf8(rule.Name.data(), static_cast<qsizetype>(rule.Name.size()));
+  return names;
+}
+
+// The option as the user typed it: "--x" or "--x=1" is "--x", anything else a letter after "-".
+std::string Spelled(const QString& name, const std::vector<std::string>& args)
+{
+  const std::string longName = "--" + name.toLatin1().toStdString();
+  for (const std::string& a : args)
+    if (a == longName || a.starts_with(longName + "="))
+      return longName;
+  return "-" + name.toLatin1().toStdString();
+}
+
+// Qt's own words for a malformed option ("Missing value after '--lang'."), as a short line of ours.
+std::string ParserError(const QCommandLineParser& parser, const std::vector<std::string>& args)
+{
+  if (!parser.unknownOptionNames().isEmpty())
+    return "unknown option " + Spelled(parser.unknownOptionNames().front(), args);
+  std::string text = parser.errorText().toLatin1().toStdString();
+  if (!text.empty()) {
+    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (text.back() == '.')
+      text.pop_back();
   }
-  return args.size();
+  return text;
 }
 
 } // namespace
-
-std::string CommandOf(const std::vector<std::string>& args)
-{
-  const std::size_t at = CommandAt(args);
-  return at < args.size() ? args[at] : std::string();
-}
-
-std::vector<std::string> CommandFirst(const std::vector<std::string>& args)
-{
-  std::vector<std::string> moved = args;
-  const std::size_t at = CommandAt(args);
-  if (at < args.size())
-    std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(at), moved.begin() + static_cast<std::ptrdiff_t>(at) + 1);
-  return moved;
-}
 
 std::string LanguageOfLocale(const std::string& localeName)
 {
@@ -57,151 +119,65 @@ std::string LanguageOfLocale(const std::string& localeName)
 }
 
 std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args, const std::string& localeName,
-                                           std::string& error)
+                                           std::string& error, std::string* command)
 {
-  CliArguments parsed;
-  bool commandSeen = false;
-  parsed.Language = LanguageOfLocale(localeName);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](const char* option) -> std::optional<std::string> {
-      if (i + 1 >= args.size()) {
-        error = std::string(option) + " needs a value";
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      parsed.Command = "help";
-      return parsed;
-    } else if (a == "--version" || a == "-v") {
-      parsed.Command = "version";
-      return parsed;
-    } else if (a == "--json") {
-      parsed.Json = true;
-    } else if (a == "--force") {
-      parsed.Force = true;
-    } else if (a == "--trace") {
-      parsed.Trace = true;
-    } else if (a == "--trace-file") {
-      const auto v = value("--trace-file");
-      if (!v)
-        return std::nullopt;
-      parsed.TraceFile = *v;
-    } else if (a == "--lang") {
-      const auto v = value("--lang");
-      if (!v)
-        return std::nullopt;
-      if (*v != "de" && *v != "en" && *v != "fr") {
-        error = "--lang takes de, en or fr";
-        return std::nullopt;
-      }
-      parsed.Language = *v;
-    } else if (a == "--kind") {
-      const auto v = value("--kind");
-      if (!v)
-        return std::nullopt;
-      if (*v != "auto" && *v != "73000" && *v != "73200" && *v != "73800") {
-        error = "--kind takes auto, 73000, 73200 or 73800";
-        return std::nullopt;
-      }
-      parsed.Kind = *v;
-    } else if (a == "-o" || a == "--output") {
-      const auto v = value("-o");
-      if (!v)
-        return std::nullopt;
-      parsed.Output = *v;
-    } else if (a == "--firmware") {
-      const auto v = value("--firmware");
-      if (!v)
-        return std::nullopt;
-      parsed.Firmware = *v;
-    } else if (a == "--unit") {
-      const auto v = value("--unit");
-      if (!v)
-        return std::nullopt;
-      if (*v != "C" && *v != "F") {
-        error = "--unit takes C or F";
-        return std::nullopt;
-      }
-      parsed.Unit = *v;
-    } else if (a == "--port") {
-      const auto v = value("--port");
-      if (!v)
-        return std::nullopt;
-      parsed.Port = *v;
-    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      error = "unknown option " + a;
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  std::vector<QCommandLineOption> options;
+  for (const OptionRule& rule : Rules()) {
+    options.emplace_back(NamesOf(rule));
+    if (rule.TakesValue)
+      options.back().setValueName(QStringLiteral("value"));
+    parser.addOption(options.back());
+  }
+  // Each byte is one Latin-1 character for the parser and back: arguments reach the commands byte
+  // for byte, also those that are not UTF-8 (the data-set check names them).
+  QStringList list{QStringLiteral("parmix-cli")};
+  for (const std::string& a : args)
+    list << QString::fromLatin1(a.data(), static_cast<qsizetype>(a.size()));
+  const bool parsed = parser.parse(list);
+
+  CliArguments result;
+  result.Language = LanguageOfLocale(localeName);
+  const QStringList positional = parser.positionalArguments();
+  if (!positional.isEmpty())
+    result.Command = positional.front().toLatin1().toStdString();
+  for (qsizetype i = 1; i < positional.size(); ++i)
+    result.Positional.push_back(positional[i].toLatin1().toStdString());
+  const CommandUsage* usage = FindCommand(result.Command);
+  if (command != nullptr)
+    *command = usage != nullptr ? result.Command : std::string();
+  if (!parsed) {
+    error = ParserError(parser, args);
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < Rules().size(); ++i) {
+    const OptionRule& rule = Rules()[i];
+    if (!parser.isSet(options[i]))
+      continue;
+    const bool taken = EveryCommandTakes(rule.Name) ||
+                       (usage != nullptr && std::find(usage->Options.begin(), usage->Options.end(), rule.Name) !=
+                                                usage->Options.end());
+    if (!taken && usage != nullptr) {
+      error = "unknown option --" + std::string(rule.Name) + " for " + result.Command;
       return std::nullopt;
-    } else if (!commandSeen) {
-      parsed.Command = a;
-      commandSeen = true;
-    } else {
-      parsed.Positional.push_back(a);
+    }
+    if (!taken && result.Command.empty())
+      continue; // without a command, the missing command is the mistake to name
+    // The last value given counts, as usual on a command line.
+    const std::string value = rule.TakesValue ? parser.values(options[i]).constLast().toLatin1().toStdString() : std::string();
+    if (std::string problem = rule.Take(result, value); !problem.empty()) {
+      error = problem;
+      return std::nullopt;
     }
   }
-  return parsed;
+  return result;
 }
 
-std::string UsageText()
+std::string UsageErrorText(const std::string& error, const std::string& command)
 {
-  return R"(Usage: parmix-cli COMMAND [ARGUMENTS] [OPTIONS]
-
-Data-set files (.dat) of the Korvath transmitters KV 73000, KV 73200 and KV 73800:
-  new --kind 73000|73200|73800 -o FILE   write the default data set of that kind
-  show FILE... [--json]                  print the data sets (as text, or as JSON); with several
-                                         files each under a line "==> FILE <==" (with --json: one
-                                         array whose objects name their "file")
-  set FILE... Field=Value ... [--force]  change fields and save each file. The files are the
-                                         arguments before the first one holding '='. Refused
-                                         unless --force is given: values the configuration window
-                                         would not allow, and the header fields HdrType,
-                                         HdrVariant, HdrCodeLow, HdrCodeHigh (they decide the
-                                         device the file is for). Fields the kind's file does not
-                                         hold (OutAnfang, OutEnde in KV 73200/73800 files) are
-                                         refused always.
-                                         Of several files, one that is refused or unreadable is
-                                         named in its messages and left as it was, the others
-                                         are still done, and the status is 1.
-  codes [--kind 73000|73200|73800] [--firmware F]
-                                         list the codes of sensors, connections, outputs,
-                                         characteristics and error behaviours with names and
-                                         limits, for every kind or one (F: 0x0210 or 02.1.0)
-
-  protocol FILE -o OUT.pdf [--unit C|F] write the configuration protocol of the data set as PDF,
-                                         as the device window exports it (temperatures in °C
-                                         or °F); painted by parmix-cli-protocol, installed with
-                                         parmix-cli
-
-Attached transmitter (Modbus RTU at address 68, 9600 baud, 8E2):
-  ports                                  list the serial ports present
-  detect --port P [--json]               read the identity of the attached device
-  read --port P [--kind auto|73000|73200|73800] [-o FILE] [--json]
-                                         read the whole configuration; --kind auto (the default)
-                                         takes the kind the device names
-  write --port P FILE [--force]          write a data set into the device; --force writes values
-                                         the configuration window would not allow. A device on its
-                                         DIP switches takes only the tag: status 3
-  watch --port P [--interval MS] [--csv] [--give-up MS] [--count N]
-                                         the diagnosis poll, one line (or CSV row) per poll until
-                                         Ctrl+C; status 1 when the device stops answering
-
-Options:
-  --lang de|en|fr   language of texts and messages (default: from the locale)
-  --force           see set and write
-  -h, --help        this text
-  -v, --version     the program's name and version
-
-Field names are those of the record: MessStelle, Sensor, Anschluss, MbAnfang, MbEnde, ManTemp,
-Ofs2Wire, Kennlinie, Ausgang, Fehler, OutAnfang, OutEnde, KlText, KlCode, KlSignal,
-KlPunkte (as X:Y,X:Y,...), SerialNo, Firmware, ... The codes of Sensor, Anschluss, Ausgang,
-Kennlinie and Fehler: parmix-cli codes. Texts (MessStelle, DeviceText, KlText) are UTF-8 of at
-most 15 bytes (KlText 16); letters such as ä or é take two.
-A port name without a folder is a file in the current folder (not looked up under /dev).
-Exit status: 0 on success, 1 on failure, 2 on a malformed command line (no command, an unknown
-command or option, a malformed Field=Value), 3 when write found the device on its DIP switches
-and wrote only the tag.
-)";
+  return "parmix-cli: " + error + "; see parmix-cli " + (command.empty() ? "" : command + " ") + "--help\n";
 }
 
 } // namespace parmix::cli

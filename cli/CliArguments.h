@@ -1,5 +1,7 @@
 #pragma once
-// The command line of parmix-cli: a command, its positional arguments and the options.
+// The command line of parmix-cli: a command, its positional arguments and the options. Options may
+// stand before or after the command, as "--opt value" or "--opt=value"; "--" ends the options; each
+// command takes only its own options (CliUsage.h lists them).
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,11 +9,11 @@
 namespace parmix::cli {
 
 struct CliArguments {
-  std::string Command;                 // new, show, set, codes, ports, detect, read, write, help; empty: none given
-  std::vector<std::string> Positional; // FILE and Field=Value pairs
+  std::string Command;                 // new, show, set, codes, ports, detect, read, write, watch, protocol, help; empty: none given
+  std::vector<std::string> Positional; // FILE and Field=Value pairs ("-": standard input)
   std::string Language;                // de, en, fr (from --lang or the locale)
   std::string Kind;                    // --kind: 73000, 73200, 73800 or auto
-  std::string Output;                  // -o FILE
+  std::string Output;                  // -o FILE ("-": standard output)
   std::string Port;                    // --port P
   std::string Firmware;                // --firmware F (codes)
   std::string Unit = "C";              // --unit C|F: temperature unit of the protocol
@@ -19,24 +21,27 @@ struct CliArguments {
   bool Force = false;
   bool Trace = false;                  // --trace: the line's traffic to stderr (device commands)
   std::string TraceFile;               // --trace-file FILE: the line's traffic into FILE
+  bool Help = false;                   // --help: the usage of Command (of every command when none)
+  bool Version = false;                // --version
+  // watch
+  int IntervalMs = 500;    // --interval MS: the diagnosis window's poll
+  bool Csv = false;        // --csv
+  std::string CsvDialect;  // --csv-dialect comma|semicolon; empty: the one of the language
+  int GiveUpMs = 10000;    // --give-up MS: no answer for this long ends the watch with status 1
+  int Count = 0;           // --count N: polls to print; 0 until interrupted
 };
 
-// Parses argv; on a malformed command line returns nullopt and sets error to a clear message.
+// Parses the arguments after the program name. On a malformed command line returns nullopt and sets
+// error to one short line ("unknown option --x"); command then holds the command when one was
+// recognised, so that the caller can point to that command's help.
 std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args, const std::string& localeName,
-                                           std::string& error);
-
-// The command of a command line: the first argument that is neither an option nor an option's
-// value, wherever the options stand ("--lang de protocol F" and "protocol F --lang de" alike); empty
-// when there is none.
-std::string CommandOf(const std::vector<std::string>& args);
-
-// The arguments with the command moved to the front, the rest in their order.
-std::vector<std::string> CommandFirst(const std::vector<std::string>& args);
+                                           std::string& error, std::string* command = nullptr);
 
 // The language the program chooses for a locale name such as "de_DE.UTF-8": de and fr are kept,
 // anything else is en.
 std::string LanguageOfLocale(const std::string& localeName);
 
-std::string UsageText();
+// "parmix-cli: <error>; see parmix-cli [COMMAND ]--help": the short answer to a malformed line.
+std::string UsageErrorText(const std::string& error, const std::string& command);
 
 } // namespace parmix::cli

@@ -1,6 +1,8 @@
 #include "CodesCommand.h"
 
+#include "EnteredNumber.h"
 #include "Helpers.h"
+#include "JsonObject.h"
 #include "OutputLists.h"
 #include "RecordFields.h"
 #include "sensors/SensorCatalogue.h"
@@ -85,6 +87,68 @@ void PrintOutputsAndErrors(DeviceKind kind, std::optional<std::uint16_t> firmwar
     out << "  [Fehler 2 and 3: firmware >= 02.0.0, or the outputs 8 and 9]\n";
 }
 
+std::string CodeItem(long long code, const std::string& text)
+{
+  return JsonObject().Number("code", code).Text("text", text).WriteInline();
+}
+
+// The lists of one kind as JSON: the same codes, names and limits as the text.
+std::string KindJson(DeviceKind kind, std::optional<std::uint16_t> firmware)
+{
+  const std::string language = AppLocalizer().Language();
+  std::vector<std::string> sensors;
+  for (const TSensorEntry& entry : CatalogueOf(kind)) {
+    if (firmware && !IsOffered(entry, *firmware))
+      continue;
+    std::vector<std::string> connections;
+    const auto items = ConnectionItems(kind, entry);
+    for (std::size_t position = 0; position < items.size(); ++position)
+      connections.push_back(CodeItem(AnschlussOfPosition(kind, entry, static_cast<int>(position)), Tr(items[position])));
+    JsonObject sensor;
+    sensor.Number("code", entry.Code)
+        .Text("text", SensorName(entry, language))
+        .Single("min", entry.MinWert)
+        .Single("max", entry.MaxWert)
+        .Single("minSpan", entry.MinSpanne)
+        .Text("unit", UnitLabel(entry, TempUnit::Celsius))
+        .Json("Anschluss", JsonArray(connections, 5))
+        .TextOrNull("firmwareAbove", entry.FwAb != 0 ? std::optional(VersionText(entry.FwAb)) : std::nullopt)
+        .TextOrNull("firmwareBelow", entry.FwBis != 0 ? std::optional(VersionText(entry.FwBis)) : std::nullopt);
+    sensors.push_back(sensor.Write(4));
+  }
+  const std::uint16_t shown = firmware.value_or(kAnyFirmware);
+  const auto outputs = OutputItems(kind, shown);
+  const char separator = DecimalSeparatorOfLanguage(language);
+  std::vector<std::string> outputList;
+  std::vector<std::string> errorLists;
+  for (std::size_t code = 0; code < outputs.size(); ++code) {
+    outputList.push_back(CodeItem(static_cast<long long>(code), Tr(outputs[code])));
+    std::vector<std::string> items;
+    if (kind == DeviceKind::Universal) {
+      const float high = code == 8 ? 10.0F : 20.0F;
+      items = UniversalErrorItems(static_cast<int>(code), shown, Tr(k::rsaufsteuernd), Tr(k::rsabsteuernd), language,
+                                  0.0F, high, separator);
+    } else {
+      for (std::string_view item : PtTcErrorItems(static_cast<int>(code)))
+        items.emplace_back(item);
+    }
+    std::vector<std::string> errorItems;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      errorItems.push_back(CodeItem(static_cast<long long>(i), items[i]));
+    errorLists.push_back(
+        JsonObject().Number("Ausgang", static_cast<long long>(code)).Json("Fehler", JsonArray(errorItems, 5)).Write(4));
+  }
+  JsonObject object;
+  object.Text("kind", TypeNumberOf(kind))
+      .Text("KindText", "KV " + std::string(TypeNumberOf(kind)) + " " + std::string(DeviceNames(kind).ModelName))
+      .TextOrNull("firmware", firmware ? std::optional(VersionText(*firmware)) : std::nullopt)
+      .Json("Sensor", JsonArray(sensors, 3))
+      .Json("Ausgang", JsonArray(outputList, 3))
+      .Json("Kennlinie", JsonArray({CodeItem(0, Tr(k::rssteigend)), CodeItem(1, Tr(k::rsfallend))}, 3))
+      .Json("Fehler", JsonArray(errorLists, 3));
+  return object.Write(2);
+}
+
 } // namespace
 
 std::optional<std::uint16_t> ParseFirmware(std::string_view text)
@@ -129,6 +193,13 @@ int CodesCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   if (!args.Positional.empty()) {
     err << "codes takes no FILE\n";
     return 2;
+  }
+  if (args.Json) {
+    std::vector<std::string> items;
+    for (const DeviceKind kind : kinds)
+      items.push_back(KindJson(kind, kind == DeviceKind::Universal ? firmware : std::nullopt));
+    out << JsonObject().Number("format", kJsonFormat).Json("kinds", JsonArray(items, 1)).Write() << "\n";
+    return 0;
   }
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const DeviceKind kind = kinds[i];

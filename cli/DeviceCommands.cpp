@@ -3,11 +3,12 @@
 #include "CliTrace.h"
 
 #include "DipWord.h"
+#include "JsonObject.h"
 #include "FileCommands.h"
 #include "Helpers.h"
 #include "ModbusLink.h"
-#include "PortList.h"
-#include "RecordJson.h"
+#include "RecordDocument.h"
+#include "StandardStreams.h"
 #include "SettingsCheck.h"
 #include "TextView.h"
 #include "dataset/DataSetFile.h"
@@ -94,41 +95,29 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
   return text;
 }
 
+// The identity in words: the kind by its name, the firmware as the device window shows it, the
+// mode the device works in; the numbers in brackets for support.
 void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, bool json, std::ostream& out)
 {
-  const std::string kindText = kind ? std::string(TypeNumberOf(*kind)) : std::string();
   if (json) {
-    out << "{\n  \"DeviceType\": " << int(id.DeviceType) << ",\n  \"DeviceVariant\": " << int(id.DeviceVariant)
-        << ",\n  \"DeviceCodeHigh\": " << int(id.DeviceCodeHigh) << ",\n  \"DeviceCodeLow\": " << int(id.DeviceCodeLow)
-        << ",\n  \"FirmwareVersion\": " << id.FirmwareVersion
-        << ",\n  \"FirmwareText\": " << JsonString(VersionText(id.FirmwareVersion))
-        << ",\n  \"DevicePcMode\": " << int(id.DevicePcMode)
-        << ",\n  \"DevicePcModeConfirmed\": " << (id.PcModeRefused ? "false" : "true") << ",\n  \"kind\": "
-        << (kind ? JsonString(kindText) : std::string("null")) << "\n}\n";
+    out << JsonObject().Number("format", kJsonFormat).Members(IdentityObject(id)).Write() << "\n";
     return;
   }
   char firmware[8];
   std::snprintf(firmware, sizeof firmware, "0x%04X", id.FirmwareVersion);
-  out << "DeviceType:      " << int(id.DeviceType) << "\n"
-      << "DeviceVariant:   " << int(id.DeviceVariant) << "\n"
-      << "DeviceCodeHigh:  " << int(id.DeviceCodeHigh) << "\n"
-      << "DeviceCodeLow:   " << int(id.DeviceCodeLow) << "\n"
-      << "FirmwareVersion: " << firmware << " (" << VersionText(id.FirmwareVersion) << ")\n"
-      << "DevicePcMode:    " << int(id.DevicePcMode) << "\n";
-  if (kind)
-    out << "Kind:            " << kindText << " " << DeviceNames(*kind).ModelName << "\n";
-  else
-    out << "Kind:            none of this program's kinds\n";
+  const ResourceString mode = id.PcModeRefused ? rs::cli::rsmodusunbekannt
+                              : id.DevicePcMode != 0 ? rs::cli::rspcmodus
+                                                     : rs::cli::rsdipschaltermodus;
+  out << "Kind:            "
+      << (kind ? ModelText(*kind) + " " + std::string(DeviceNames(*kind).ModelName) : Tr(rs::cli::rsfremdesgeraet))
+      << " (DeviceType " << int(id.DeviceType) << ", DeviceVariant " << int(id.DeviceVariant) << ")\n"
+      << "Firmware:        " << VersionText(id.FirmwareVersion) << " (" << firmware << ")\n"
+      << "Mode:            " << Tr(mode) << " (DevicePcMode " << int(id.DevicePcMode) << ")\n"
+      << "Device code:     " << int(id.DeviceCodeHigh) << "/" << int(id.DeviceCodeLow)
+      << " (DeviceCodeHigh/DeviceCodeLow)\n";
 }
 
 } // namespace
-
-int PortsCommand(const CliArguments&, std::ostream& out, std::ostream&)
-{
-  for (const QString& name : SerialPortNames())
-    out << name.toStdString() << "\n";
-  return 0;
-}
 
 int DetectCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {
@@ -178,6 +167,13 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     if (!args.Output.empty())
       err << Tr(rs::cli::rsdipspeichert) << "\n";
   }
+  if (IsStandardStream(args.Output)) {
+    if (args.Json) {
+      err << UsageErrorText("-o - and --json both write to standard output", "read");
+      return 2;
+    }
+    return WriteDataSetTo(out, params, kind, err) ? 0 : 1;
+  }
   if (!args.Output.empty()) {
     std::string reason;
     const DataSetStatus status = WriteDataSet(args.Output, params, kind, &reason);
@@ -187,9 +183,8 @@ int ReadCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     }
     (args.Json ? err : out) << FormatText(Tr(rs::cli::rsgespeichert), {args.Output, ModelText(kind)}) << "\n";
   }
-  const std::uint32_t dipWord = ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params)));
   if (args.Json)
-    out << RecordToJson(params, kind, dipWord, JsonFields::WholeRecord);
+    out << RecordObject(params, kind, &report.Identity).Write() << "\n";
   else if (args.Output.empty())
     out << RecordText(params, kind, CliProtocolOptions(args));
   return 0;
@@ -201,11 +196,11 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     err << "write needs --port P and one FILE\n";
     return 2;
   }
-  StoredDataSet stored = ReadStoredDataSet(args.Positional[0]);
+  StoredDataSet stored = ReadDataSetArgument(args.Positional[0]);
   if (stored.Status != DataSetStatus::Ok) {
     err << Tr(stored.Message);
     if (!stored.Reason.empty())
-      err << "\n" << PathText(args.Positional[0]) << ": " << stored.Reason;
+      err << "\n" << ArgumentText(args.Positional[0]) << ": " << stored.Reason;
     err << "\n";
     return 1;
   }

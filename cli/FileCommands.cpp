@@ -1,9 +1,10 @@
 #include "FileCommands.h"
 
-#include "DipWord.h"
 #include "EnteredNumber.h"
 #include "RecordFields.h"
+#include "RecordDocument.h"
 #include "RecordJson.h"
+#include "StandardStreams.h"
 #include "sensors/SensorCatalogue.h"
 #include "SettingsCheck.h"
 #include "TextView.h"
@@ -21,23 +22,19 @@
 namespace parmix::cli {
 namespace {
 
-std::uint32_t DipWordOf(const TDeviceParams& params, DeviceKind kind)
-{
-  return ComputeDipWord(kind, DipInputsOf(params, kind, ShownBlock(params)));
-}
-
 // How a file's messages start: nothing when the command names one file, its path when it names
 // several, so that each message says which file it is about.
-std::string MessagePrefix(const std::string& path, bool several) { return several ? PathText(path) + ": " : ""; }
+std::string MessagePrefix(const std::string& path, bool several) { return several ? ArgumentText(path) + ": " : ""; }
 
-// Reads FILE; prints the reader's message and returns nullopt when it rejects the file.
+// Reads FILE ("-": standard input); prints the reader's message and returns nullopt when it rejects
+// the file.
 std::optional<StoredDataSet> ReadFileArgument(const std::string& path, const std::string& prefix, std::ostream& err)
 {
-  StoredDataSet stored = ReadStoredDataSet(path);
+  StoredDataSet stored = ReadDataSetArgument(path);
   if (stored.Status != DataSetStatus::Ok) {
     err << prefix << Tr(stored.Message);
     if (!stored.Reason.empty())
-      err << "\n" << PathText(path) << ": " << stored.Reason;
+      err << "\n" << ArgumentText(path) << ": " << stored.Reason;
     err << "\n";
     return std::nullopt;
   }
@@ -60,7 +57,7 @@ bool WriteFileArgument(const std::string& path, const TDeviceParams& params, Dev
 std::string JsonWithFile(const std::string& recordJson, const std::string& path)
 {
   std::string json = recordJson;
-  json.insert(json.find('{') + 1, "\n  \"file\": " + JsonString(PathText(path)) + ",");
+  json.insert(json.find('{') + 1, "\n  \"file\": " + JsonString(IsStandardStream(path) ? path : PathText(path)) + ",");
   while (!json.empty() && json.back() == '\n')
     json.pop_back();
   return json;
@@ -95,6 +92,8 @@ int SetFile(const std::string& path, std::span<const std::string> assignments, b
   }
   for (const std::string& warning : edit.Warnings)
     err << prefix << "warning: " << warning << "\n";
+  if (IsStandardStream(path)) // a filter: the changed data set goes to standard output
+    return WriteDataSetTo(out, edit.Params, stored->Kind, err) ? 0 : 1;
   if (!WriteFileArgument(path, edit.Params, stored->Kind, err, prefix))
     return 1;
   out << path << "\n";
@@ -138,6 +137,8 @@ int NewCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   // The window starts on the first sensor of its list; for the thermocouple transmitter that is
   // type K, as the default sensor code 0 is no thermocouple code.
   params.Sensor = CatalogueOf(*kind).front().Code;
+  if (IsStandardStream(args.Output))
+    return WriteDataSetTo(out, params, *kind, err) ? 0 : 1;
   if (!WriteFileArgument(args.Output, params, *kind, err))
     return 1;
   out << args.Output << "\n";
@@ -159,9 +160,8 @@ int ShowCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
       status = 1;
       continue;
     }
-    const std::uint32_t dipWord = DipWordOf(stored->Params, stored->Kind);
     if (args.Json) {
-      const std::string json = RecordToJson(stored->Params, stored->Kind, dipWord, JsonFields::DataSet);
+      const std::string json = RecordObject(stored->Params, stored->Kind, nullptr).Write() + "\n";
       // Several files are one JSON array, each object naming its file.
       out << (!several ? json : (shown == 0 ? "[\n" : ",\n") + JsonWithFile(json, path));
     } else {

@@ -16,7 +16,7 @@ namespace parmix::cli {
 int ProtocolCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {
   if (args.Positional.size() != 1 || args.Output.empty()) {
-    err << "protocol needs FILE and -o OUT.pdf\n" << UsageText();
+    err << UsageErrorText("protocol needs FILE and -o OUT.pdf", "protocol");
     return 2;
   }
   const std::string& path = args.Positional[0];

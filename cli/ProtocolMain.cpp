@@ -1,7 +1,9 @@
 // parmix-cli-protocol: the protocol command of parmix-cli as a program of its own, the only one that
 // loads QtGui. parmix-cli runs it with its own arguments ("protocol FILE -o OUT.pdf ...").
 #include "CliArguments.h"
+#include "OutputCheck.h"
 #include "ProtocolCommand.h"
+#include "QuietQtMessages.h"
 #include "i18n/Localizer.h"
 
 #include <QGuiApplication>
@@ -14,12 +16,14 @@ using namespace parmix::cli;
 int main(int argc, char* argv[])
 {
   qputenv("QT_QPA_PLATFORM", "offscreen"); // painting needs no display
+  InstallQuietQtMessages();
   const QGuiApplication app(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
-  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
+  std::string command;
+  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error, &command);
   if (!parsed) {
-    std::cerr << error << "\n" << UsageText();
+    std::cerr << UsageErrorText(error, command);
     return 2;
   }
   if (parsed->Command != "protocol") {
@@ -27,5 +31,5 @@ int main(int argc, char* argv[])
     return 2;
   }
   parmix::AppLocalizer().SetLanguage(parsed->Language);
-  return ProtocolCommand(*parsed, std::cout, std::cerr);
+  return WithOutputChecked(ProtocolCommand(*parsed, std::cout, std::cerr), std::cerr);
 }

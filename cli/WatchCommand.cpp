@@ -7,6 +7,8 @@
 #include "ModbusLink.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "OutputCheck.h"
+#include "live/DiagnosisCsv.h"
 #include "live/DiagnosisSample.h"
 #include "live/DiagnosisView.h"
 #include "live/LiveText.h"
@@ -18,7 +20,7 @@
 #include <QTimer>
 #include "session/LinkFailureText.h"
 
-#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -33,15 +35,6 @@ volatile std::sig_atomic_t gStopSignal = 0;
 extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
 
 constexpr int kStopCheckMs = 50;
-constexpr int kMinimumIntervalMs = 100;
-// The status column of a CSV row for an interval without an answer; CSV stays untranslated.
-constexpr const char* kCsvNoAnswer = "no-answer";
-
-bool ParseMs(const std::string& text, int minimum, int& value)
-{
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc{} && end == text.data() + text.size() && value >= minimum;
-}
 
 std::string StatusHex(std::uint16_t status)
 {
@@ -76,16 +69,7 @@ std::string WatchLine(const DiagnosisState& state, double seconds)
   return line;
 }
 
-// The CSV row of one poll; an invalid measured value leaves its field empty.
-std::string WatchCsvLine(const DiagnosisState& state, const DiagnosisSample& sample)
-{
-  std::string line = DiagnosisCsvLine(sample);
-  if (MeasuredValueInvalid(state)) {
-    const std::size_t valueStart = line.find(',') + 1;
-    line.erase(valueStart, line.find(',', valueStart) - valueStart);
-  }
-  return line;
-}
+std::string NowText() { return IsoLocalDateTime(std::chrono::system_clock::now()); }
 
 // Passes an operation on and notes that the device answered, so that a tick can tell an interval
 // in which it said nothing at all.
@@ -111,7 +95,8 @@ private:
 // nothing at all in it, a no-answer line; values are never carried over from an earlier poll.
 class Watcher {
 public:
-  Watcher(const WatchOptions& options, std::ostream& out, std::ostream& err) : options_(options), out_(out), err_(err)
+  Watcher(const WatchOptions& options, std::ostream& out, std::ostream& err)
+      : options_(options), out_(out), err_(err), csv_(options.Dialect)
   {
     link_.master().SetPortName(options.Port);
     QObject::connect(&tick_, &QTimer::timeout, [this] { Tick(); });
@@ -128,7 +113,7 @@ public:
     start_ = link_.clock().nowUs();
     lastAnswer_ = start_;
     if (options_.Csv)
-      out_ << DiagnosisCsvHeader() << std::endl;
+      Print(csv_.Head());
     stopCheck_.start(kStopCheckMs);
     tick_.start(options_.IntervalMs);
     Tick(); // may end the watch at once (a port that cannot be opened)
@@ -236,12 +221,13 @@ private:
     lastException_.reset();
     const double seconds = Seconds();
     if (options_.Csv) {
-      const std::optional<DiagnosisSample> sample = SampleOf(state_, TempUnit::Celsius, seconds);
+      std::optional<DiagnosisSample> sample = SampleOf(state_, TempUnit::Celsius, seconds);
       if (!sample)
         return;
-      out_ << WatchCsvLine(state_, *sample) << std::endl;
+      sample->DateTime = NowText();
+      Print(csv_.Row(*sample, MeasuredValueInvalid(state_)));
     } else {
-      out_ << WatchLine(state_, seconds) << std::endl;
+      Print(WatchLine(state_, seconds) + "\n");
     }
     printedInInterval_ = true;
     if (options_.Count > 0 && ++printed_ >= options_.Count)
@@ -252,9 +238,20 @@ private:
   {
     const double seconds = Seconds();
     if (options_.Csv)
-      out_ << FixedText(seconds, 3, '.') << ",,,,," << kCsvNoAnswer << std::endl;
+      Print(csv_.NoAnswerRow(NowText(), seconds));
     else
-      out_ << PaddedFixed(seconds, 7, 1, '.') << "  " << Tr(rs::cli::rskeineantwort) << std::endl;
+      Print(PaddedFixed(seconds, 7, 1, '.') + "  " + Tr(rs::cli::rskeineantwort) + "\n");
+  }
+
+  // Each line reaches the reader at once; output that cannot be written (a full disk) ends the
+  // watch with status 1.
+  void Print(const std::string& text)
+  {
+    if (finished_)
+      return;
+    out_ << text;
+    if (!OutputWritten(out_, err_))
+      Finish(1);
   }
 
   void Fail(const std::string& message)
@@ -275,6 +272,7 @@ private:
   const WatchOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
+  DiagnosisCsv csv_;
   ModbusLink link_;
   CliTrace trace_;
   DiagnosisState state_;
@@ -294,86 +292,38 @@ private:
 
 } // namespace
 
-std::optional<WatchOptions> ParseWatchArguments(const std::vector<std::string>& args, const std::string& localeName,
-                                                std::string& error)
+std::optional<WatchOptions> WatchOptionsOf(const CliArguments& args, std::string& error)
 {
-  WatchOptions options;
-  options.Language = LanguageOfLocale(localeName);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--port") {
-      if (!value(options.Port))
-        return std::nullopt;
-    } else if (a == "--csv") {
-      options.Csv = true;
-    } else if (a == "--trace") {
-      options.Trace = true;
-    } else if (a == "--trace-file") {
-      if (!value(options.TraceFile))
-        return std::nullopt;
-    } else if (a == "--interval" || a == "--give-up" || a == "--count") {
-      if (!value(v))
-        return std::nullopt;
-      const int minimum = a == "--interval" ? kMinimumIntervalMs : a == "--count" ? 0 : 1;
-      int& target = a == "--interval" ? options.IntervalMs : a == "--count" ? options.Count : options.GiveUpMs;
-      if (!ParseMs(v, minimum, target)) {
-        error = a + " needs a whole number of at least " + std::to_string(minimum) + ", not '" + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--lang") {
-      if (!value(v))
-        return std::nullopt;
-      if (v != "de" && v != "en" && v != "fr") {
-        error = "--lang must be de, en or fr, not '" + v + "'";
-        return std::nullopt;
-      }
-      options.Language = v;
-    } else {
-      error = "unknown option " + a + " for watch";
-      return std::nullopt;
-    }
-  }
-  if (options.Port.empty()) {
+  if (args.Port.empty()) {
     error = "--port P is needed";
     return std::nullopt;
   }
+  if (!args.Positional.empty()) {
+    error = "watch takes no FILE";
+    return std::nullopt;
+  }
+  WatchOptions options;
+  options.Port = args.Port;
+  options.IntervalMs = args.IntervalMs;
+  options.Csv = args.Csv;
+  options.Dialect = args.CsvDialect.empty() ? CsvDialectOfLanguage(args.Language)
+                                            : CsvDialectNamed(args.CsvDialect).value_or(CsvDialect::Comma);
+  options.GiveUpMs = args.GiveUpMs;
+  options.Count = args.Count;
+  options.Language = args.Language;
+  options.Trace = args.Trace;
+  options.TraceFile = args.TraceFile;
   return options;
 }
 
-std::string WatchUsage()
-{
-  return "usage: parmix-cli watch --port P [--interval MS] [--csv] [--give-up MS] [--count N] [--lang de|en|fr]\n"
-         "  the diagnosis poll: one line per poll (time in s, measured value, output, status word, lit\n"
-         "  status lamps in words), or CSV rows with --csv; every 500 ms unless --interval (from 100).\n"
-         "  An interval in which the device does not answer gives a no-answer line (CSV: empty values,\n"
-         "  status column \"no-answer\"); no value is ever repeated from an earlier poll. On a sensor\n"
-         "  break or device fault the measured value is marked invalid (CSV: its field stays empty).\n"
-         "  Ends with status 0 on Ctrl+C (SIGINT) or SIGTERM, within a second, or after N polls with\n"
-         "  values; with status 1 and the reason when the port cannot be opened or fails, the device\n"
-         "  refuses the identity read, is of another type, or has not answered for --give-up ms\n"
-         "  (default 10000).\n";
-}
-
-int WatchCommand(const std::vector<std::string>& args, const std::string& localeName, std::ostream& out,
-                 std::ostream& err)
+int WatchCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
 {
   std::string error;
-  const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
-  const std::optional<WatchOptions> options = ParseWatchArguments(rest, localeName, error);
+  const std::optional<WatchOptions> options = WatchOptionsOf(args, error);
   if (!options) {
-    err << error << "\n" << WatchUsage();
+    err << UsageErrorText(error, "watch");
     return 2;
   }
-  AppLocalizer().SetLanguage(options->Language);
   gStopSignal = 0;
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);

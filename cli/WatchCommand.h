@@ -4,6 +4,9 @@
 // in words), or CSV rows, and a no-answer line for each interval in which the device said nothing,
 // until SIGINT (Ctrl+C) or SIGTERM (exit status 0), until --count polls have been printed (0), or
 // until the device has not answered for --give-up ms or the port fails (1, with the reason).
+#include "CliArguments.h"
+#include "live/DiagnosisCsv.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +18,7 @@ struct WatchOptions {
   std::string Port;
   int IntervalMs = 500;  // the diagnosis window's poll
   bool Csv = false;
+  CsvDialect Dialect = CsvDialect::Comma; // of the CSV rows
   int GiveUpMs = 10000;  // no answer for this long ends the watch with status 1
   int Count = 0;         // polls to print; 0: until interrupted
   std::string Language;  // de, en, fr
@@ -22,15 +26,11 @@ struct WatchOptions {
   std::string TraceFile; // --trace-file FILE: the line's traffic into FILE
 };
 
-// The arguments after "watch". On a mistake: no value, and error says why.
-std::optional<WatchOptions> ParseWatchArguments(const std::vector<std::string>& args, const std::string& localeName,
-                                                std::string& error);
-std::string WatchUsage();
+// The watch's options from the command line. On a mistake: no value, and error says why.
+std::optional<WatchOptions> WatchOptionsOf(const CliArguments& args, std::string& error);
 
-// args: the whole command line after the program name, beginning with "watch". Exit status 0, 1
-// (the port cannot be opened or failed, the device stopped answering, refused the identity read or
-// is of another type), 2 (bad arguments).
-int WatchCommand(const std::vector<std::string>& args, const std::string& localeName, std::ostream& out,
-                 std::ostream& err);
+// Exit status 0, 1 (the port cannot be opened or failed, the device stopped answering, refused the
+// identity read or is of another type, the output cannot be written), 2 (bad arguments).
+int WatchCommand(const CliArguments& args, std::ostream& out, std::ostream& err);
 
 } // namespace parmix::cli

@@ -1,9 +1,13 @@
 // parmix-cli: data-set files and the attached transmitter from the command line.
 #include "CliArguments.h"
+#include "CliUsage.h"
 #include "CodesCommand.h"
 #include "DeviceCommands.h"
 #include "FileCommands.h"
+#include "OutputCheck.h"
+#include "PortsCommand.h"
 #include "ProtocolProgram.h"
+#include "QuietQtMessages.h"
 #include "WatchCommand.h"
 #include "i18n/Localizer.h"
 
@@ -14,53 +18,77 @@
 
 using namespace parmix::cli;
 
+namespace {
+
+int RunCommand(const CliArguments& parsed)
+{
+  const std::string& command = parsed.Command;
+  if (command == "new")
+    return NewCommand(parsed, std::cout, std::cerr);
+  if (command == "show")
+    return ShowCommand(parsed, std::cout, std::cerr);
+  if (command == "set")
+    return SetCommand(parsed, std::cout, std::cerr);
+  if (command == "protocol") // painted by a program of its own, the only one that needs QtGui
+    return RunProtocolProgram(std::cerr);
+  if (command == "codes")
+    return CodesCommand(parsed, std::cout, std::cerr);
+  if (command == "ports")
+    return PortsCommand(parsed, std::cout, std::cerr);
+  if (command == "detect")
+    return DetectCommand(parsed, std::cout, std::cerr);
+  if (command == "read")
+    return ReadCommand(parsed, std::cout, std::cerr);
+  if (command == "write")
+    return WriteCommand(parsed, std::cout, std::cerr);
+  if (command == "watch")
+    return WatchCommand(parsed, std::cout, std::cerr);
+  std::cerr << UsageErrorText("unknown command \"" + command + "\"", "");
+  return 2;
+}
+
+// help, help COMMAND, COMMAND --help; status 2 for the help of a command that does not exist.
+int PrintHelp(const CliArguments& parsed)
+{
+  const std::string topic = parsed.Command == "help" ? (parsed.Positional.empty() ? "" : parsed.Positional[0]) : parsed.Command;
+  if (topic.empty()) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (const CommandUsage* usage = FindCommand(topic)) {
+    std::cout << CommandUsageText(*usage);
+    return 0;
+  }
+  std::cerr << UsageErrorText("unknown command \"" + topic + "\"", "");
+  return 2;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+  InstallQuietQtMessages();
   const QCoreApplication app(argc, argv);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
-  if (CommandOf(args) == "watch") // its own options (--interval, --csv), before or after the command
-    return WatchCommand(CommandFirst(args), QLocale::system().name().toStdString(), std::cout, std::cerr);
   std::string error;
-  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error);
+  std::string command;
+  const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error, &command);
   if (!parsed) {
-    std::cerr << error << "\n" << UsageText();
+    std::cerr << UsageErrorText(error, command);
     return 2;
   }
   parmix::AppLocalizer().SetLanguage(parsed->Language);
-
-  const std::string& command = parsed->Command;
-  if (command.empty()) {
-    std::cerr << "no command given\n" << UsageText();
+  if (parsed->Help || parsed->Command == "help")
+    return WithOutputChecked(PrintHelp(*parsed), std::cerr);
+  if (parsed->Version) {
+    std::cout << "parmix-cli " PARMIX_VERSION "\n";
+    return WithOutputChecked(0, std::cerr);
+  }
+  if (parsed->Command.empty()) {
+    std::cerr << "parmix-cli: no command given\nUsage: parmix-cli COMMAND [ARGUMENTS] [OPTIONS]; see parmix-cli --help\n";
     return 2;
   }
-  if (command == "help") {
-    std::cout << UsageText();
-    return 0;
-  }
-  if (command == "version") {
-    std::cout << "parmix-cli " PARMIX_VERSION "\n";
-    return 0;
-  }
-  if (command == "new")
-    return NewCommand(*parsed, std::cout, std::cerr);
-  if (command == "show")
-    return ShowCommand(*parsed, std::cout, std::cerr);
-  if (command == "set")
-    return SetCommand(*parsed, std::cout, std::cerr);
-  if (command == "protocol") // painted by a program of its own, the only one that needs QtGui
-    return RunProtocolProgram(std::cerr);
-  if (command == "codes")
-    return CodesCommand(*parsed, std::cout, std::cerr);
-  if (command == "ports")
-    return PortsCommand(*parsed, std::cout, std::cerr);
-  if (command == "detect")
-    return DetectCommand(*parsed, std::cout, std::cerr);
-  if (command == "read")
-    return ReadCommand(*parsed, std::cout, std::cerr);
-  if (command == "write")
-    return WriteCommand(*parsed, std::cout, std::cerr);
-  std::cerr << "unknown command \"" << command << "\"\n" << UsageText();
-  return 2;
+  return WithOutputChecked(RunCommand(*parsed), std::cerr);
 }

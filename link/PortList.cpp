@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include <algorithm>
+
 namespace parmix {
 namespace {
 
@@ -21,19 +23,43 @@ QStringList& VirtualPorts()
 
 // Links under /dev/serial/by-id name a USB adapter by maker and serial number, so the name stays
 // when the adapter is plugged into another socket.
-QString StableNameOf(const QString& location)
+QString StableNameOf(const QString& location) { return StableNameIn(QStringLiteral("/dev/serial/by-id"), location); }
+
+PortDescription DescriptionOf(const QString& name, const QSerialPortInfo& info)
 {
-  const QDir byId(QStringLiteral("/dev/serial/by-id"));
+  PortDescription description;
+  description.Name = name;
+  description.Description = info.description();
+  description.Manufacturer = info.manufacturer();
+  description.SerialNumber = info.serialNumber();
+  description.StableName = StableNameOf(info.systemLocation());
+  if (info.hasVendorIdentifier())
+    description.VendorId = info.vendorIdentifier();
+  if (info.hasProductIdentifier())
+    description.ProductId = info.productIdentifier();
+  return description;
+}
+
+bool IsNamed(const QSerialPortInfo& info, const QString& name)
+{
+  return info.portName() == name || info.systemLocation() == name;
+}
+
+} // namespace
+
+QString StableNameIn(const QString& folder, const QString& location)
+{
+  const QDir byId(folder);
   if (location.isEmpty() || !byId.exists())
     return {};
   const QString target = QFileInfo(location).canonicalFilePath();
+  if (target.isEmpty())
+    return {};
   for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
     if (link.isSymLink() && link.canonicalFilePath() == target)
       return link.absoluteFilePath();
   return {};
 }
-
-} // namespace
 
 QStringList SerialPortNames()
 {
@@ -86,18 +112,30 @@ QString PortDescription::Summary() const
 
 PortDescription DescribePort(const QString& name)
 {
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    if (IsNamed(info, name))
+      return DescriptionOf(name, info);
   PortDescription description;
   description.Name = name;
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    if (info.portName() != name && info.systemLocation() != name)
-      continue;
-    description.Description = info.description();
-    description.Manufacturer = info.manufacturer();
-    description.SerialNumber = info.serialNumber();
-    description.StableName = StableNameOf(info.systemLocation());
-    break;
-  }
   return description;
+}
+
+QList<PortDescription> DescribePorts()
+{
+  const QList<QSerialPortInfo> system = QSerialPortInfo::availablePorts();
+  QList<PortDescription> described;
+  for (const QString& name : SerialPortNames()) {
+    const auto info = std::find_if(system.begin(), system.end(), [&name](const QSerialPortInfo& i) { return IsNamed(i, name); });
+    if (info != system.end()) {
+      described << DescriptionOf(name, *info);
+    } else { // an added port (a pseudo-terminal, a link to one): its name, and a by-id link should one point to it
+      PortDescription description;
+      description.Name = name;
+      description.StableName = StableNameOf(name);
+      described << description;
+    }
+  }
+  return described;
 }
 
 QString JoinPortNames(const QStringList& names)

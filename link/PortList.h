@@ -2,8 +2,12 @@
 // The serial ports present on this machine, as the settings window offers them and as a stored
 // port name is checked against. Pseudo-terminals (the emulator's) are not enumerated by the system
 // and can be added by path.
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <optional>
 
 namespace parmix {
 
@@ -29,20 +33,29 @@ void AddVirtualPort(const QString& name);
 // pseudo-terminal). It is kept as the chosen port while it exists, though the list does not show it.
 bool IsExistingPath(const QString& name);
 
-// What identifies a port present: the system's description, manufacturer and serial number, and
-// the stable /dev/serial/by-id name that points to it where there is one.
+// What identifies a port present: the system's description, manufacturer and serial number, the USB
+// vendor and product ids of an adapter, and the stable /dev/serial/by-id name that points to it where
+// there is one.
 struct PortDescription {
   QString Name;
   QString Description;
   QString Manufacturer;
   QString SerialNumber;
   QString StableName;
+  std::optional<std::uint16_t> VendorId;  // USB adapters only
+  std::optional<std::uint16_t> ProductId;
   // The non-empty parts joined with " · " (the name itself not included).
   QString Summary() const;
 };
 // The description of a port name of SerialPortNames(); only the name for a port the system does not
 // describe.
 PortDescription DescribePort(const QString& name);
+// Every port of SerialPortNames() described, in its order, with one look at the system.
+QList<PortDescription> DescribePorts();
+
+// The link in folder (/dev/serial/by-id) that points to the device file location, as an absolute
+// path; empty when none does.
+QString StableNameIn(const QString& folder, const QString& location);
 
 // Joins names with commas; a name containing a blank, a comma or a double quote is enclosed in
 // double quotes, a quote inside it doubled.

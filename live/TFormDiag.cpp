@@ -10,6 +10,7 @@
 #include "UserPrompts.h"
 #include "WindowPlacement.h"
 #include "i18n/Strings.h"
+#include "live/DiagnosisCsv.h"
 #include "live/DiagnosisView.h"
 
 #include <QFrame>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+
+#include <chrono>
 
 namespace parmix {
 namespace {
@@ -236,8 +239,9 @@ void TFormDiag::PollEnded(OperationEnd end)
   if (pollStartUs_ < 0)
     pollStartUs_ = nowUs;
   const double seconds = static_cast<double>(nowUs - pollStartUs_) / 1e6;
-  if (const std::optional<DiagnosisSample> sample = SampleOf(state_, static_cast<TempUnit>(app_.TempUnit), seconds)) {
+  if (std::optional<DiagnosisSample> sample = SampleOf(state_, static_cast<TempUnit>(app_.TempUnit), seconds)) {
     everPolled_ = true;
+    sample->DateTime = IsoLocalDateTime(std::chrono::system_clock::now());
     samples_.push_back(*sample);
     trend_->AddSample(*sample);
   }
@@ -301,9 +305,11 @@ void TFormDiag::ButtonExportClick()
   const QString fileName = AskSaveFileName(this, request);
   if (fileName.isEmpty())
     return;
-  std::string text = DiagnosisCsvHeader() + "\n";
+  // The separators of the user's language, so that the spreadsheet opens it as it is.
+  const DiagnosisCsv csv(CsvDialectOfLanguage(app_.Language.toStdString()));
+  std::string text = csv.Head();
   for (const DiagnosisSample& sample : samples_)
-    text += DiagnosisCsvLine(sample) + "\n";
+    text += csv.Row(sample);
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
       !file.commit()) {

@@ -1,10 +1,9 @@
 #include "live/DiagnosisSample.h"
 
 #include "Helpers.h"
+#include "live/DiagnosisCsv.h"
 #include "live/DiagnosisView.h"
 #include "live/OutputSignal.h"
-
-#include <cstdio>
 
 namespace parmix {
 
@@ -24,14 +23,8 @@ std::optional<DiagnosisSample> SampleOf(const DiagnosisState& state, TempUnit un
   return sample;
 }
 
-std::string DiagnosisCsvHeader() { return "time_s,value,unit,output,output_unit,status"; }
+std::string DiagnosisCsvHeader() { return SampleCsvHeader(CsvDialect::Comma); }
 
-std::string DiagnosisCsvLine(const DiagnosisSample& sample)
-{
-  char status[8];
-  std::snprintf(status, sizeof status, "0x%04X", static_cast<unsigned>(sample.Status));
-  return FixedText(sample.Seconds, 3, '.') + "," + FixedText(sample.Value, 3, '.') + "," + sample.Unit + "," +
-         FixedText(sample.Output, 3, '.') + "," + sample.OutputUnit + "," + status;
-}
+std::string DiagnosisCsvLine(const DiagnosisSample& sample) { return SampleCsvFields(sample, CsvDialect::Comma); }
 
 } // namespace parmix

@@ -1,6 +1,6 @@
 #pragma once
 // One completed diagnosis poll as a row of numbers, for the trend chart, the CSV export and the
-// command-line watch: time, measured value and unit, output and unit, status word.
+// command-line watch: date and time, seconds, measured value and unit, output and unit, status word.
 #include "TempUnit.h"
 #include "live/DiagnosisPoll.h"
 
@@ -11,6 +11,7 @@
 namespace parmix {
 
 struct DiagnosisSample {
+  std::string DateTime;   // when the poll ended, ISO 8601 local time (IsoLocalDateTime); set by the poller
   double Seconds = 0.0;   // since polling began
   float Value = 0.0F;     // in the unit shown
   std::string Unit;       // "°C", "°F", "Ohm", "mV" or "%"
@@ -22,8 +23,8 @@ struct DiagnosisSample {
 // The sample of the last poll; empty until a poll has brought value, status and output.
 std::optional<DiagnosisSample> SampleOf(const DiagnosisState& state, TempUnit unit, double seconds);
 
-// CSV with a comma between fields and a decimal point, whatever the user's locale, so that other
-// programs read it: "time_s,value,unit,output,output_unit,status".
+// The sample's columns in the comma dialect, as DiagnosisCsv (live/DiagnosisCsv.h) writes them after
+// the date and time: "time_s,value,unit,output,output_unit,status".
 std::string DiagnosisCsvHeader();
 // For example "12.500,23.456,°C,7.753,mA,0x0000".
 std::string DiagnosisCsvLine(const DiagnosisSample& sample);

@@ -355,8 +355,10 @@ TEST_F(CliFiles, ShowAndSetTakeSeveralFiles)
 
   const CliResult json = RunCli({"show", universal, pt, "--json"});
   EXPECT_EQ(json.ExitStatus, 0) << json.Err;
-  EXPECT_EQ(json.Out.rfind("[\n{\n  \"file\": \"" + universal + "\",\n  \"kind\": \"73000\"", 0), 0U) << json.Out;
-  EXPECT_NE(json.Out.find("},\n{\n  \"file\": \"" + pt + "\",\n  \"kind\": \"73200\""), std::string::npos) << json.Out;
+  EXPECT_EQ(json.Out.rfind("[\n{\n  \"file\": \"" + universal + "\",\n  \"format\": 1,\n  \"kind\": \"73000\"", 0), 0U)
+      << json.Out;
+  EXPECT_NE(json.Out.find("},\n{\n  \"file\": \"" + pt + "\",\n  \"format\": 1,\n  \"kind\": \"73200\""), std::string::npos)
+      << json.Out;
   EXPECT_TRUE(json.Out.ends_with("}\n]\n")) << json.Out;
 
   // OutAnfang is refused for the Pt file only; the universal file takes both assignments.
@@ -386,4 +388,101 @@ TEST_F(CliFiles, ShowAndSetTakeSeveralFiles)
   EXPECT_EQ(both.Out, universal + "\n" + pt + "\n");
   for (const std::string& path : {universal, pt})
     EXPECT_NE(RunCli({"show", path, "--json"}).Out.find("\"MessStelle\": \"TT 9\""), std::string::npos) << path;
+}
+
+// A command line as scripts write it: per-command help with status 0, a short usage error pointing
+// to the help with status 2, --opt=value, "--" before arguments that look like options.
+TEST_F(CliFiles, TheCommandLineScriptsCleanly)
+{
+  const std::string file = NewFile("73000");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string outStart; // what standard output begins with
+    std::string err;      // standard error, whole
+  };
+  const std::vector<Case> cases{
+      {{"show", "--help"}, 0, "Usage: parmix-cli show FILE...", ""},
+      {{"watch", "--help"}, 0, "Usage: parmix-cli watch --port P", ""},
+      {{"--help", "read"}, 0, "Usage: parmix-cli read --port P", ""},
+      {{"help", "ports"}, 0, "Usage: parmix-cli ports [--json]", ""},
+      {{"--version"}, 0, "parmix-cli ", ""},
+      {{"show", file, "--lang=fr"}, 0, "Point de mesure:", ""},
+      {{"show", file, "--x"}, 2, "", "parmix-cli: unknown option --x; see parmix-cli show --help\n"},
+      {{"show", file, "--port", "p"}, 2, "", "parmix-cli: unknown option --port for show; see parmix-cli show --help\n"},
+      {{"show", file, "--lang"}, 2, "", "parmix-cli: missing value after '--lang'; see parmix-cli show --help\n"},
+      {{"show", file, "--lang=es"}, 2, "", "parmix-cli: --lang takes de, en, fr, not 'es'; see parmix-cli show --help\n"},
+      {{"frobnicate"}, 2, "", "parmix-cli: unknown command \"frobnicate\"; see parmix-cli --help\n"},
+      {{"show", "--lang", "en", "--", "--json"}, 1, "", "Error reading file!\n--json: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.ExitStatus, c.status) << c.args[0] << " " << c.args[1];
+    EXPECT_TRUE(r.Out.starts_with(c.outStart)) << r.Out.substr(0, 200);
+    EXPECT_EQ(r.Err, c.err);
+  }
+}
+
+// Output that cannot be written is a failure with the system's reason, never status 0.
+TEST_F(CliFiles, OutputThatCannotBeWrittenFails)
+{
+  const std::string file = NewFile("73200");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"show", file, "--lang", "en"},
+                                               {"show", file, "--json", "--lang", "en"},
+                                               {"codes", "--lang", "en"},
+                                               {"new", "--kind", "73000", "-o", "-", "--lang", "en"}}) {
+    const CliResult r = RunCli(args, WithOutputTo("/dev/full"));
+    EXPECT_EQ(r.ExitStatus, 1) << args[0];
+    EXPECT_TRUE(r.Err.starts_with("The output cannot be written: ")) << args[0] << ": " << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << "said once: " << r.Err;
+  }
+}
+
+// "-" is standard input or output: new -o - gives the file's bytes, show - and set - read them, set -
+// writes the changed data set to standard output.
+TEST_F(CliFiles, AMinusIsStandardInputOrOutput)
+{
+  const std::string file = NewFile("73800");
+  const std::string bytes = [&] {
+    const std::vector<unsigned char> b = FileBytes(file);
+    return std::string(b.begin(), b.end());
+  }();
+  const CliResult made = RunCli({"new", "--kind", "73800", "-o", "-"});
+  EXPECT_EQ(made.ExitStatus, 0) << made.Err;
+  EXPECT_EQ(made.Out, bytes);
+
+  const CliResult shownFile = RunCli({"show", file, "--json"});
+  const CliResult shownInput = RunCli({"show", "-", "--json"}, WithInput(bytes));
+  EXPECT_EQ(shownInput.ExitStatus, 0) << shownInput.Err;
+  EXPECT_EQ(shownInput.Out, shownFile.Out);
+
+  const CliResult changed = RunCli({"set", "-", "MessStelle=TT 9"}, WithInput(bytes));
+  ASSERT_EQ(changed.ExitStatus, 0) << changed.Err;
+  EXPECT_EQ(changed.Out.size(), bytes.size());
+  EXPECT_NE(RunCli({"show", "-", "--json"}, WithInput(changed.Out)).Out.find("\"MessStelle\": \"TT 9\""), std::string::npos);
+
+  const CliResult garbage = RunCli({"show", "-", "--lang", "en"}, WithInput("not a data set"));
+  EXPECT_EQ(garbage.ExitStatus, 1);
+  EXPECT_NE(garbage.Err.find("corrupt"), std::string::npos) << garbage.Err;
+}
+
+// --json on every command that lists: one document with "format", codes beside their names.
+TEST_F(CliFiles, ListsAndDataSetsAsJsonWithFormatAndReadableNames)
+{
+  const CliResult codes = RunCli({"codes", "--kind", "73200", "--json", "--lang", "en"});
+  EXPECT_EQ(codes.ExitStatus, 0) << codes.Err;
+  for (const char* part : {"{\n  \"format\": 1,\n  \"kinds\": [", "\"kind\": \"73200\"", "{\"code\": 1, \"text\": \"falling\"}"})
+    EXPECT_NE(codes.Out.find(part), std::string::npos) << part;
+  const CliResult ports = RunCli({"ports", "--json"}, WithEnv("env -u XDG_RUNTIME_DIR"));
+  EXPECT_EQ(ports.ExitStatus, 0);
+  EXPECT_EQ(ports.Err, "");
+  EXPECT_TRUE(ports.Out.starts_with("{\n  \"format\": 1,\n  \"ports\": [")) << ports.Out;
+
+  const std::string file = NewFile("73000");
+  EXPECT_EQ(RunCli({"set", file, "Sensor=1", "Anschluss=1", "--force"}).ExitStatus, 0);
+  const CliResult shown = RunCli({"show", file, "--json", "--lang", "de"}, WithEnv("env -u XDG_RUNTIME_DIR"));
+  EXPECT_EQ(shown.Err, "");
+  for (const char* part : {"{\n  \"format\": 1,\n  \"kind\": \"73000\",\n  \"KindText\": \"KV 73000 ", "\"Sensor\": 1,\n  \"SensorText\": \"Pt 1000\"",
+                           "\"Anschluss\": 1,\n  \"AnschlussText\": \"3-Leiter\"", "\"KennlinieText\": \"steigend\""})
+    EXPECT_NE(shown.Out.find(part), std::string::npos) << part << "\n" << shown.Out;
 }

@@ -169,7 +169,7 @@ TEST(CliProtocol, TheProtocolProgramsOutputAndStatusPassThrough)
        1,
        "",
        "Fehler beim Lesen der Datei!\n" + missing + ": No such file or directory\n"},
-      {{"protocol", missing}, 2, "", "protocol needs FILE and -o OUT.pdf\n"},
+      {{"protocol", missing}, 2, "", "parmix-cli: protocol needs FILE and -o OUT.pdf; see parmix-cli protocol --help\n"},
   };
   for (const auto& c : cases) {
     const CliResult r = RunCli(c.Args);

@@ -24,13 +24,19 @@ std::string ReadAll(const std::filesystem::path& path)
 
 } // namespace
 
-CliResult RunCli(const std::vector<std::string>& args)
+CliResult RunCli(const std::vector<std::string>& args) { return RunCli(args, CliIo{}); }
+
+CliResult RunCli(const std::vector<std::string>& args, const CliIo& io)
 {
   TempFolder folder;
-  std::string command = Quoted(PARMIX_CLI);
+  std::string command = io.Env.empty() ? std::string() : io.Env + " ";
+  command += Quoted(PARMIX_CLI);
   for (const std::string& a : args)
     command += " " + Quoted(a);
-  command += " >" + Quoted(folder.File("out").string()) + " 2>" + Quoted(folder.File("err").string());
+  WriteBytes(folder.File("in"), std::vector<unsigned char>(io.Stdin.begin(), io.Stdin.end()));
+  command += " <" + Quoted(folder.File("in").string());
+  command += " >" + Quoted(io.StdoutTo.empty() ? folder.File("out").string() : io.StdoutTo) + " 2>" +
+             Quoted(folder.File("err").string());
   const int status = std::system(command.c_str());
   CliResult result;
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -2,6 +2,7 @@
 // Runs parmix-cli as a user would and collects what it prints and its exit status.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CliResult {
@@ -11,6 +12,18 @@ struct CliResult {
 };
 
 CliResult RunCli(const std::vector<std::string>& args);
+
+// How a script runs it: bytes on standard input, standard output into a given file (/dev/full: a
+// full disk), an environment prefix ("env -u XDG_RUNTIME_DIR").
+struct CliIo {
+  std::string Stdin;
+  std::string StdoutTo; // empty: collected in Out
+  std::string Env;
+};
+CliResult RunCli(const std::vector<std::string>& args, const CliIo& io);
+inline CliIo WithInput(std::string bytes) { return {std::move(bytes), {}, {}}; }
+inline CliIo WithOutputTo(std::string path) { return {{}, std::move(path), {}}; }
+inline CliIo WithEnv(std::string env) { return {{}, {}, std::move(env)}; }
 
 // A fresh folder for one test's files, removed afterwards.
 class TempFolder {

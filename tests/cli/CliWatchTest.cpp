@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -78,16 +79,40 @@ TEST(CliWatch, PrintsOneLinePerPoll)
   }
 }
 
-TEST(CliWatch, CsvRowsAfterTheHeader)
+// CSV for a spreadsheet: a byte-order mark, the header, then rows with the ISO 8601 date and time
+// beside the seconds; ';' and a decimal comma for German and French, ',' and a point for English,
+// whichever --csv-dialect names.
+TEST(CliWatch, CsvRowsAfterTheHeaderInTheLanguagesDialect)
 {
+  struct Case {
+    std::vector<std::string> options;
+    bool semicolon;
+  };
+  const Case cases[] = {
+      {{"--lang", "en"}, false},
+      {{"--lang", "de"}, true},
+      {{"--lang=fr"}, true},
+      {{"--lang", "de", "--csv-dialect", "comma"}, false},
+      {{"--lang=en", "--csv-dialect=semicolon"}, true},
+  };
   EmulatorThread device(Universal());
-  const CliResult r = RunCli({"watch", "--port", device.slavePath(), "--count", "2", "--interval", "100", "--csv"});
-  ASSERT_EQ(r.ExitStatus, 0) << r.Err;
-  const std::vector<std::string> lines = Lines(r.Out);
-  ASSERT_EQ(lines.size(), 3U) << r.Out;
-  EXPECT_EQ(lines[0], "time_s,value,unit,output,output_unit,status");
-  EXPECT_NE(lines[1].find(",°C,"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find(",mA,0x0000"), std::string::npos) << lines[1];
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"watch", "--port", device.slavePath(), "--count", "2", "--interval", "100", "--csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult r = RunCli(args);
+    ASSERT_EQ(r.ExitStatus, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 3U) << r.Out;
+    const std::string header = c.semicolon ? "date_time;time_s;value;unit;output;output_unit;status"
+                                           : "date_time,time_s,value,unit,output,output_unit,status";
+    EXPECT_EQ(lines[0], "\xEF\xBB\xBF" + header);
+    const std::regex row(c.semicolon
+                             ? R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d;\d+,\d{3};-?\d+,\d{3};°C;\d+,\d{3};mA;0x0000)"
+                             : R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d,\d+\.\d{3},-?\d+\.\d{3},°C,\d+\.\d{3},mA,0x0000)");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      EXPECT_TRUE(std::regex_match(lines[i], row)) << lines[i];
+  }
 }
 
 TEST(CliWatch, LitLampsInTheUsersWords)
@@ -208,12 +233,16 @@ TEST(CliWatch, ASensorBreakOrDeviceFaultMarksTheMeasuredValueInvalid)
     const CliResult text = RunCli({"watch", "--port", device.slavePath(), "--count", "1", "--lang", "en"});
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
     EXPECT_EQ(text.Out.find(" (invalid)  ") != std::string::npos, c.invalid) << text.Out;
-    const CliResult csv = RunCli({"watch", "--port", device.slavePath(), "--count", "1", "--csv"});
+    const CliResult csv = RunCli({"watch", "--port", device.slavePath(), "--count", "1", "--csv", "--lang", "en"});
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     const std::vector<std::string> rows = Lines(csv.Out);
     ASSERT_EQ(rows.size(), 2U) << csv.Out;
-    const std::size_t value = rows[1].find(',') + 1;
-    EXPECT_EQ(rows[1][value] == ',', c.invalid) << rows[1]; // the value's field is empty
+    std::vector<std::string> fields;
+    std::istringstream row(rows[1]);
+    for (std::string field; std::getline(row, field, ',');)
+      fields.push_back(field);
+    ASSERT_EQ(fields.size(), 7U) << rows[1];
+    EXPECT_EQ(fields[2].empty(), c.invalid) << rows[1]; // date and time, seconds, then the value
   }
 }
 

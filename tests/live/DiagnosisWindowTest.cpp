@@ -11,6 +11,7 @@
 #include "DiagnosisTrend.h"
 #include "TFormDiag.h"
 #include "TFormFaultDiag.h"
+#include "Helpers.h"
 #include "device/TransmitterRegisters.h"
 #include "live/DiagnosisView.h"
 
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using parmix::test::ClippedTexts;
@@ -219,16 +221,41 @@ TEST_F(DiagnosisWindow, TrendGrowsWithThePollsAndExportsThemAsCsv)
   EXPECT_EQ(form.Trend()->PointCount(), static_cast<int>(form.Samples().size()));
   EXPECT_TRUE(form.ButtonExport->isEnabled());
 
+  // The export through its button and the save dialog, in the dialect of the window's language: a
+  // byte-order mark, the header, one row per sample with its date and time beside the seconds.
   QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("loop.csv"));
-  answers.FileAnswers << path;
-  form.ButtonExportClick();
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), static_cast<int>(form.Samples().size()) + 1);
-  EXPECT_EQ(lines.front(), QStringLiteral("time_s,value,unit,output,output_unit,status"));
-  EXPECT_TRUE(lines.back().contains(QStringLiteral(",°C,"))) << lines.back().toStdString();
+  const struct {
+    const char* language;
+    const char* header;
+    const char* row; // pattern of a sample's row
+  } cases[] = {
+      {"en", "date_time,time_s,value,unit,output,output_unit,status",
+       R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d,\d+\.\d{3},-?\d+\.\d{3},°C,\d+\.\d{3},mA,0x[0-9A-F]{4})"},
+      {"de", "date_time;time_s;value;unit;output;output_unit;status",
+       R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d;\d+,\d{3};-?\d+,\d{3};°C;\d+,\d{3};mA;0x[0-9A-F]{4})"},
+      {"fr", "date_time;time_s;value;unit;output;output_unit;status",
+       R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d;\d+,\d{3};-?\d+,\d{3};°C;\d+,\d{3};mA;0x[0-9A-F]{4})"},
+  };
+  for (const auto& c : cases) {
+    state.Language = QString::fromLatin1(c.language);
+    const QString path = folder.filePath(QStringLiteral("loop-%1.csv").arg(state.Language));
+    const std::size_t samples = form.Samples().size();
+    answers.FileAnswers << path;
+    Click(form.ButtonExport);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.language;
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << c.language;
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), static_cast<int>(samples) + 1) << c.language;
+    EXPECT_EQ(lines.front(), QString::fromLatin1(c.header));
+    const QRegularExpression row(QRegularExpression::anchoredPattern(QString::fromUtf8(c.row)));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+      EXPECT_TRUE(row.match(lines[i]).hasMatch()) << c.language << ": " << lines[i].toStdString();
+    // The seconds of the file are those of the samples, in order.
+    const QString first = lines[1].section(QLatin1Char(c.language == std::string("en") ? ',' : ';'), 1, 1);
+    EXPECT_EQ(first.toStdString(), parmix::FixedText(form.Samples().front().Seconds, 3, c.language == std::string("en") ? '.' : ','));
+  }
 
   // A file that cannot be written: a message that names it, and the samples stay.
   const QString bad = folder.filePath(QStringLiteral("missing/loop.csv"));
