@@ -408,3 +408,55 @@ TEST(CliDevice, BarePortNameIsInTheCurrentFolder)
   EXPECT_EQ(missing.ExitStatus, 1);
   EXPECT_EQ(missing.Err.find("/dev/tty"), std::string::npos) << missing.Err;
 }
+
+// One JSON shape for a data set: the device's read and the file it saved differ only in the
+// "device" member (its identity and the fields no file holds); detect says the kind, firmware and
+// mode in words, its JSON keeps the numbers beside the texts. Nothing on stderr, also without
+// XDG_RUNTIME_DIR (cron, sudo).
+TEST(CliDevice, ReadAndShowShareOneJsonShape)
+{
+  for (const DeviceKind kind : {DeviceKind::Universal, DeviceKind::Pt, DeviceKind::Thermocouple}) {
+    EmulatorThread device(Device(kind));
+    TempFolder folder;
+    const std::string file = folder.File("read.dat").string();
+    const CliIo quiet = WithEnv("env -u XDG_RUNTIME_DIR");
+    const CliResult read = RunCli({"read", "--port", device.slavePath(), "-o", file, "--json", "--lang=en"}, quiet);
+    ASSERT_EQ(read.ExitStatus, 0) << read.Err;
+    const CliResult shown = RunCli({"show", file, "--json", "--lang=en"}, quiet);
+    ASSERT_EQ(shown.ExitStatus, 0) << shown.Err;
+    EXPECT_EQ(shown.Err, "");
+    const std::size_t device_ = read.Out.find(",\n  \"device\": {\n");
+    ASSERT_NE(device_, std::string::npos) << read.Out;
+    EXPECT_EQ(read.Out.substr(0, device_) + "\n}\n", shown.Out);
+    for (const char* part : {"\"DeviceType\": 2", "\"KindText\": \"KV ", "\"DevicePcModeText\": \"PC settings\"", "\"PcMode\": 1",
+                             "\"DipSensorText\": "})
+      EXPECT_NE(read.Out.find(part, device_), std::string::npos) << part;
+    EXPECT_TRUE(read.Out.starts_with("{\n  \"format\": 1,\n")) << read.Out;
+
+    const CliResult detected = RunCli({"detect", "--port", device.slavePath(), "--lang", "en"}, quiet);
+    ASSERT_EQ(detected.ExitStatus, 0) << detected.Err;
+    EXPECT_EQ(detected.Err, "");
+    EXPECT_NE(detected.Out.find("Kind:            KV " + std::string(TypeNumberOf(kind))), std::string::npos) << detected.Out;
+    EXPECT_NE(detected.Out.find("Mode:            PC settings"), std::string::npos) << detected.Out;
+    EXPECT_EQ(detected.Out.find("DeviceType:"), std::string::npos) << detected.Out;
+    const CliResult json = RunCli({"detect", "--port", device.slavePath(), "--json", "--lang", "de"}, quiet);
+    EXPECT_NE(json.Out.find("\"DevicePcMode\": 1,\n  \"DevicePcModeText\": \"PC-Einstellungen\""), std::string::npos) << json.Out;
+  }
+}
+
+// read -o - writes the data set to standard output, as a file holds it; show - reads it back.
+TEST(CliDevice, ReadToStandardOutputIsTheFilesBytes)
+{
+  EmulatorThread device(Device(DeviceKind::Pt));
+  TempFolder folder;
+  const std::string file = folder.File("read.dat").string();
+  ASSERT_EQ(RunCli({"read", "--port", device.slavePath(), "-o", file}).ExitStatus, 0);
+  const CliResult piped = RunCli({"read", "--port", device.slavePath(), "-o", "-"});
+  ASSERT_EQ(piped.ExitStatus, 0) << piped.Err;
+  const std::vector<unsigned char> bytes = FileBytes(file);
+  EXPECT_EQ(piped.Out, std::string(bytes.begin(), bytes.end()));
+  const CliResult both = RunCli({"read", "--port", device.slavePath(), "-o", "-", "--json"});
+  EXPECT_EQ(both.ExitStatus, 2);
+  const CliResult written = RunCli({"write", "--port", device.slavePath(), "-", "--lang", "en"}, WithInput(piped.Out));
+  EXPECT_EQ(written.ExitStatus, 0) << written.Err;
+}

@@ -293,3 +293,17 @@ TEST(CliWatch, MalformedCommandLinesSayWhat)
 }
 
 } // namespace
+
+// Lines that cannot be written (a full disk) end the watch with status 1 and the reason, once.
+TEST(CliWatchOutput, OutputThatCannotBeWrittenEndsTheWatch)
+{
+  EmulatorThread device(Universal());
+  for (const bool csv : {false, true}) {
+    std::vector<std::string> args{"watch", "--port", device.slavePath(), "--interval", "100", "--lang", "en"};
+    if (csv)
+      args.push_back("--csv");
+    const CliResult r = RunCli(args, WithOutputTo("/dev/full"));
+    EXPECT_EQ(r.ExitStatus, 1) << csv;
+    EXPECT_EQ(r.Err, "The output cannot be written: No space left on device\n") << csv;
+  }
+}
