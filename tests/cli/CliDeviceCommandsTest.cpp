@@ -207,10 +207,11 @@ TEST(CliDevice, PortVanishingMidTransferIsAClearFailure)
 }
 
 // One identity read per command: a whole read of the attached kind takes the four identity requests
-// and the chain, and the identification mark (5001 := 0xFFFF) goes out once; a write likewise.
+// and the chain, and the identification mark (5001 := 0xFFFF) goes out once; a write likewise, its
+// eight requests followed by the read chain that verifies them.
 TEST(CliDevice, EachCommandReadsTheIdentityOnce)
 {
-  const struct { const char* command; std::uint64_t requests; } cases[] = {{"read", 4 + 11}, {"write", 4 + 8}};
+  const struct { const char* command; std::uint64_t requests; } cases[] = {{"read", 4 + 11}, {"write", 4 + 8 + 11}};
   TempFolder folder;
   const std::string file = folder.File("once.dat").string();
   ASSERT_EQ(RunCli({"new", "--kind", "73000", "-o", file}).ExitStatus, 0);
