@@ -160,7 +160,13 @@ std::optional<CliArguments> ParseArguments(const std::vector<std::string>& args,
                        (usage != nullptr && std::find(usage->Options.begin(), usage->Options.end(), rule.Name) !=
                                                 usage->Options.end());
     if (!taken && usage != nullptr) {
-      error = "unknown option --" + std::string(rule.Name) + " for " + result.Command;
+      const QString shortName = QString::fromLatin1(rule.ShortName.data(), static_cast<qsizetype>(rule.ShortName.size()));
+      const std::string typed = Spelled(QString::fromLatin1(rule.Name.data(), static_cast<qsizetype>(rule.Name.size())), args);
+      const bool longTyped = std::any_of(args.begin(), args.end(), [&typed](const std::string& a) {
+        return a == typed || a.starts_with(typed + "=");
+      });
+      error = "unknown option " + (longTyped || shortName.isEmpty() ? typed : "-" + shortName.toStdString()) + " for " +
+              result.Command;
       return std::nullopt;
     }
     if (!taken && result.Command.empty())

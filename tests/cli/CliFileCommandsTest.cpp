@@ -410,6 +410,8 @@ TEST_F(CliFiles, TheCommandLineScriptsCleanly)
       {{"show", file, "--lang=fr"}, 0, "Point de mesure:", ""},
       {{"show", file, "--x"}, 2, "", "parmix-cli: unknown option --x; see parmix-cli show --help\n"},
       {{"show", file, "--port", "p"}, 2, "", "parmix-cli: unknown option --port for show; see parmix-cli show --help\n"},
+      {{"show", file, "-o", "x"}, 2, "", "parmix-cli: unknown option -o for show; see parmix-cli show --help\n"},
+      {{"codes", "--force"}, 2, "", "parmix-cli: unknown option --force for codes; see parmix-cli codes --help\n"},
       {{"show", file, "--lang"}, 2, "", "parmix-cli: missing value after '--lang'; see parmix-cli show --help\n"},
       {{"show", file, "--lang=es"}, 2, "", "parmix-cli: --lang takes de, en, fr, not 'es'; see parmix-cli show --help\n"},
       {{"frobnicate"}, 2, "", "parmix-cli: unknown command \"frobnicate\"; see parmix-cli --help\n"},
