@@ -10,6 +10,7 @@
 #include "TSimulationForm.h"
 #include "TTeachInForm.h"
 #include "TextFormat.h"
+#include "compare/TakeDeviceValue.h"
 
 #include "i18n/Strings.h"
 
@@ -48,6 +49,11 @@ TKV73000Form::TKV73000Form(DeviceWindowHost& host, QWidget* parent)
   CreateControls();
   ConnectHandlers();
   SetHelpKeywords();
+  compare_ = new DeviceCompareCommand(*this, state_, kKind, [this](const TDeviceParams& device, const auto& differences) {
+    std::vector<const RecordField*> notTaken = TakeAllDeviceValues(editor_, device, differences);
+    ShowView();
+    return notTaken;
+  });
   Open(editor_);
 }
 
@@ -270,6 +276,7 @@ void TKV73000Form::UpdateControlCaptions()
   Label9->setText(QTr(k::rsausgangsbere)); // the protocol's word for the output range, translated
   TabelleBitBtn->setToolTip(QTr(k::rseingebbareke));
   TeachInBitBtn->setToolTip(QTr(k::rsteachinfunkt));
+  compare_->UpdateCaption();
 }
 
 void TKV73000Form::ShowView()

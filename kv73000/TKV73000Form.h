@@ -9,6 +9,7 @@
 // closing are the shell's (ui/ConfigurationWindow); diagnosis, simulation and teach-in open their
 // live windows (live/) on the link's session.
 #include "ConfigurationWindow.h"
+#include "DeviceCompareCommand.h"
 #include "kv73000/UniversalEditor.h"
 
 class QComboBox;
@@ -59,6 +60,8 @@ public:
   void ShowView() override;
 
   UniversalEditor& Editor() { return editor_; }
+  // "Mit Gerät vergleichen" in the device menu and the comparison it shows.
+  DeviceCompareCommand& Compare() { return *compare_; }
 
   // ---- Controls (the menus, the heading, the tag and the four big buttons are the shell's) -------
   QLabel* Label2 = nullptr;
@@ -113,6 +116,7 @@ private:
   void ConnectHandlers();
 
   UniversalEditor editor_;
+  DeviceCompareCommand* compare_ = nullptr; // the window's child
 };
 
 } // namespace parmix

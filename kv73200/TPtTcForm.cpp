@@ -9,6 +9,7 @@
 #include "TFormDiag.h"
 #include "TSimulationForm.h"
 #include "TextFormat.h"
+#include "compare/TakeDeviceValue.h"
 
 #include "i18n/Localizer.h"
 #include "ptc/PtTcCaptions.h"
@@ -55,6 +56,11 @@ TPtTcForm::TPtTcForm(DeviceWindowHost& host, const PtTcKind& kind, QWidget* pare
   ConnectHandlers();
   SetHelpKeywords();
   Label1->setText(Q(kind.DesignHeading));
+  compare_ = new DeviceCompareCommand(*this, state_, kind.Kind, [this](const TDeviceParams& device, const auto& differences) {
+    std::vector<const RecordField*> notTaken = TakeAllDeviceValues(editor_, device, differences);
+    ShowView();
+    return notTaken;
+  });
   Open(editor_);
 }
 
@@ -178,6 +184,7 @@ void TPtTcForm::UpdateControlCaptions()
   AusgangRadioGroup->setTitle(Q(c.AusgangRadioGroup));
   KennlinieRadioGroup->setTitle(Q(c.KennlinieRadioGroup));
   FehlerRadioGroup->setTitle(Q(c.FehlerRadioGroup));
+  compare_->UpdateCaption();
 }
 
 void TPtTcForm::ShowView()

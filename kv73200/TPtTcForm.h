@@ -10,6 +10,7 @@
 // closing are the shell's (ui/ConfigurationWindow); diagnosis and simulation open their live
 // windows (live/) for the window's kind. These windows have no teach-in.
 #include "ConfigurationWindow.h"
+#include "DeviceCompareCommand.h"
 #include "ptc/PtTcEditor.h"
 
 class QComboBox;
@@ -56,6 +57,8 @@ public:
 
   const PtTcKind& Kind() const { return kind_; }
   PtTcEditor& Editor() { return editor_; }
+  // "Mit Gerät vergleichen" in the device menu and the comparison it shows.
+  DeviceCompareCommand& Compare() { return *compare_; }
 
   // ---- Controls (the menus, the heading, the tag and the four big buttons are the shell's) -------
   QLabel* Label2 = nullptr;
@@ -93,6 +96,7 @@ private:
 
   const PtTcKind& kind_;
   PtTcEditor editor_;
+  DeviceCompareCommand* compare_ = nullptr; // the window's child
 };
 
 // The Pt-100 and the thermocouple transmitter's window are one class on the kind's data.
