@@ -58,6 +58,7 @@ const std::vector<OptionRule>& Rules()
       {"port", "", true, [](A& a, S v) { a.Port = v; return std::string(); }},
       {"json", "", false, [](A& a, S) { a.Json = true; return std::string(); }},
       {"force", "", false, [](A& a, S) { a.Force = true; return std::string(); }},
+      {"no-verify", "", false, [](A& a, S) { a.NoVerify = true; return std::string(); }},
       {"trace", "", false, [](A& a, S) { a.Trace = true; return std::string(); }},
       {"trace-file", "", true, [](A& a, S v) { a.TraceFile = v; return std::string(); }},
       {"interval", "", true, [](A& a, S v) { return WholeNumber(v, 100, "--interval", a.IntervalMs); }},

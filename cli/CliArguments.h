@@ -19,6 +19,7 @@ struct CliArguments {
   std::string Unit = "C";              // --unit C|F: temperature unit of the protocol
   bool Json = false;
   bool Force = false;
+  bool NoVerify = false; // --no-verify: a write is not read back
   bool Trace = false;                  // --trace: the line's traffic to stderr (device commands)
   std::string TraceFile;               // --trace-file FILE: the line's traffic into FILE
   bool Help = false;                   // --help: the usage of Command (of every command when none)

@@ -22,6 +22,7 @@ const std::vector<OptionUsage>& OptionTexts()
       {"unit", "  --unit C|F            temperatures of the protocol in °C or °F"},
       {"json", "  --json                JSON instead of text (the shape: README, \"JSON\")"},
       {"force", "  --force               take values the configuration window would not allow"},
+      {"no-verify", "  --no-verify           do not read the settings back after writing them"},
       {"interval", "  --interval MS         one poll every MS ms (default 500, at least 100)"},
       {"csv", "  --csv                 CSV rows instead of lines"},
       {"csv-dialect", "  --csv-dialect D       comma: ',' between fields and a decimal point;\n"
@@ -84,11 +85,12 @@ const std::vector<CommandUsage>& Commands()
        "  read the whole configuration; --kind auto (the default) takes the kind the device names.\n"
        "  With -o the data set is saved (-o -: to standard output, then not with --json).\n",
        {"port", "kind", "output", "json", "trace", "trace-file"}},
-      {"write", "--port P FILE [--force]",
+      {"write", "--port P FILE [--force] [--no-verify]",
        "  write a data set into the device (FILE -: from standard input); --force writes values\n"
-       "  the configuration window would not allow. A device on its DIP switches takes only the\n"
-       "  tag: status 3\n",
-       {"port", "force", "trace", "trace-file"}},
+       "  the configuration window would not allow. The settings are then read back and compared\n"
+       "  with what was sent (a field the device gives back otherwise: status 1) unless\n"
+       "  --no-verify. A device on its DIP switches takes only the tag: status 3\n",
+       {"port", "force", "no-verify", "trace", "trace-file"}},
       {"watch", "--port P [--interval MS] [--csv] [--csv-dialect comma|semicolon] [--give-up MS] [--count N]",
        "  the diagnosis poll: one line per poll (time in s, measured value, output, status word, lit\n"
        "  status lamps in words), or CSV rows with --csv (UTF-8 with a byte-order mark; the date and\n"

@@ -20,10 +20,10 @@
 #include "i18n/Strings.h"
 #include "i18n/TextFormat.h"
 #include "RunToEnd.h"
+#include "session/LinkFailureText.h"
 #include "session/PortErrorMessage.h"
 
 #include <QFileInfo>
-#include "session/LinkFailureText.h"
 
 #include <cstdio>
 #include <ostream>
@@ -79,9 +79,9 @@ std::optional<std::string> KindMismatchText(const TransferReport& report, Device
                     {ModelText(*found), ModelText(asked)});
 }
 
-// Why a transfer failed, as the user should read it: the port's failure in the user's language,
-// or the transfer window's text; and for a write that stopped part-way, that the device may hold
-// part of the new settings.
+// Why a transfer failed, as the user should read it: the transfer window's words (the port's
+// failure, or what the line brought back and what to check); and for a write that stopped
+// part-way, that the device may hold part of the new settings.
 std::string FailureText(const ModbusLink& link, const TransferReport& report)
 {
   TransferReport ended = report;
@@ -92,6 +92,8 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
             Tr(rs::link::rsteilweisegeschrieben);
   else if (report.RefusedBeforeWriting())
     text += "\n" + Tr(rs::link::rsnichtsgeschrieben);
+  else if (report.Unverified())
+    text += "\n" + Tr(rs::verify::rsungeprueft);
   return text;
 }
 
@@ -221,7 +223,8 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     return false;
   };
   const auto dipNotice = [&] { err << Tr(rs::kv73000::rsdiedipschalt) << "\n"; };
-  const TransferReport report = WriteToEnd(link, stored.Kind, stored.Params, dipNotice, approve);
+  const TransferReport report =
+      WriteToEnd(link, stored.Kind, stored.Params, dipNotice, approve, WriteVerify{!args.NoVerify, {}});
   link.master().ClosePort();
   if (report.Outcome == TransferOutcome::Refused)
     return 1;
@@ -236,6 +239,8 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
     return kExitTagOnly;
   }
   out << Tr(rs::cli::rsgeschrieben) << "\n";
+  if (report.Verified)
+    out << Tr(rs::verify::rsgeprueft) << "\n";
   return 0;
 }
 

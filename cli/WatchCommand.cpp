@@ -14,11 +14,11 @@
 #include "live/LiveText.h"
 #include "session/DeviceOperations.h"
 #include "session/ExceptionAnswer.h"
+#include "session/LinkFailureText.h"
 #include "session/PortErrorMessage.h"
 
 #include <QEventLoop>
 #include <QTimer>
-#include "session/LinkFailureText.h"
 
 #include <chrono>
 #include <csignal>

@@ -36,10 +36,11 @@ TransferReport ReadToEnd(ModbusLink& link, std::optional<DeviceKind> kind, const
 }
 
 TransferReport WriteToEnd(ModbusLink& link, DeviceKind kind, const TDeviceParams& params, std::function<void()> onDipMode,
-                          std::function<bool(const TDeviceParams&)> approve)
+                          std::function<bool(const TDeviceParams&)> approve, WriteVerify verify)
 {
   return Run<TransferReport>(link, [&](auto done) {
-    return MakeWriteOperation(link.session().Identity(), kind, params, std::move(onDipMode), done, std::move(approve));
+    return MakeWriteOperation(link.session().Identity(), kind, params, std::move(onDipMode), done, std::move(approve),
+                              std::move(verify));
   });
 }
 

@@ -14,6 +14,7 @@ namespace parmix {
 bool DetectToEnd(ModbusLink& link);
 TransferReport ReadToEnd(ModbusLink& link, std::optional<DeviceKind> kind, const TDeviceParams& start);
 TransferReport WriteToEnd(ModbusLink& link, DeviceKind kind, const TDeviceParams& params,
-                          std::function<void()> onDipMode = {}, std::function<bool(const TDeviceParams&)> approve = {});
+                          std::function<void()> onDipMode = {}, std::function<bool(const TDeviceParams&)> approve = {},
+                          WriteVerify verify = {});
 
 } // namespace parmix

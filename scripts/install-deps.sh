@@ -11,6 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev \
   libqt6sql6-sqlite libqt6sql6-psql postgresql \
   g++-mingw-w64-x86-64-posix \
-  g++-mingw-w64-x86-64-posix \
   xvfb xauth poppler-utils fonts-liberation fonts-dejavu-core xdotool openbox imagemagick \
   desktop-file-utils appstream shared-mime-info libxml2-utils file man-db dpkg-dev

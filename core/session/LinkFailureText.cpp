@@ -7,6 +7,7 @@
 #include "modbus/LineSettings.h"
 #include "session/ExceptionAnswer.h"
 #include "session/PortErrorMessage.h"
+#include "session/WriteStateText.h"
 
 #include <initializer_list>
 
@@ -60,6 +61,8 @@ std::string LinkFailureText(const TransferReport& report, const std::string& por
     return LineText(report.Faults.Any() ? report.Faults : LineFaults{.OtherAnswers = 1}, port);
   case TransferOutcome::Rejected:
     return LoadStatusText(report.LoadStatus, "\n");
+  case TransferOutcome::VerifyFailed:
+    return Tr(rs::verify::rsabweichung) + "\n" + VerifyDifferenceLines(report.VerifyDifferences);
   default: // the outcomes that are no failure of the link
     return LoadStatusText(1, "\n");
   }

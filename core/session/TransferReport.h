@@ -6,8 +6,8 @@
 #include "compare/RecordComparison.h"
 #include "device/Identity.h"
 #include "device/ModbusRequest.h"
-#include "modbus/LinkError.h"
 #include "modbus/LineFaults.h"
+#include "modbus/LinkError.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,10 +34,10 @@ struct TransferReport {
   DeviceIdentity Identity;
   std::optional<DeviceKind> Kind; // the kind transferred (for a read of the attached kind: the one found)
   LinkError PortError;
-  // The device refused a request with this exception code, which stopped the transfer.
-  std::optional<std::uint8_t> ExceptionCode;
   // What the line brought back wrongly to the last request (foreign, corrupted or stale answers).
   LineFaults Faults;
+  // The device refused a request with this exception code, which stopped the transfer.
+  std::optional<std::uint8_t> ExceptionCode;
   // A read: the record as read. It is complete only when Outcome is Succeeded.
   TDeviceParams Params;
   // A write: the device works on its DIP switches, so only the tag was written.

@@ -18,8 +18,6 @@ std::string VerifyDifferenceLines(const std::vector<FieldDifference>& difference
 
 std::string WriteStateText(const TransferReport& report)
 {
-  if (report.Outcome == TransferOutcome::VerifyFailed)
-    return Tr(rs::verify::rsabweichung) + "\n" + VerifyDifferenceLines(report.VerifyDifferences);
   if (report.Unverified())
     return Tr(rs::verify::rsungeprueft);
   if (report.RefusedBeforeWriting())

@@ -1,8 +1,8 @@
 #pragma once
 // What a failed write leaves in the device, in the user's language: that it may hold part of the
-// new settings, that it refused the write before anything was written, that the read-back found
-// other values (each named: the device's against the one sent), or that the write could not be
-// read back; empty when none of these.
+// new settings, that it refused the write before anything was written, or that every write was
+// confirmed but could not be read back; empty when none of these (a read-back that found other
+// values is the failure itself: LinkFailureText names the fields).
 #include "session/TransferReport.h"
 
 #include <string>

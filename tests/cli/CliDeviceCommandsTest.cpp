@@ -99,6 +99,44 @@ TEST(CliDevice, WriteReachesTheRegistersAndReadsBack)
     EXPECT_NE(read.Out.find(expected), std::string::npos) << expected;
 }
 
+// A device that confirms a write but keeps its old range: the read-back after the write names the
+// field, the device's value against the one sent, and the status says it failed; --no-verify
+// skips the read-back and reports the confirmed write.
+TEST(CliDevice, AWriteIsReadBackUnlessNoVerify)
+{
+  TempFolder folder;
+  const std::string file = folder.File("set.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", file}).ExitStatus, 0);
+  ASSERT_EQ(RunCli({"set", file, "MbEnde=80"}).ExitStatus, 0);
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    int status;
+    std::uint64_t requests; // identity 4, write 6, read chain 10
+  } cases[] = {
+      {"verified", {}, 1, 20},
+      {"not verified", {"--no-verify"}, 0, 10},
+  };
+  for (const auto& c : cases) {
+    EmulatorThread device(Device(DeviceKind::Pt, {Fault::at(FaultKind::Unstored, 6)})); // the range block
+    std::vector<std::string> args{"write", "--lang", "en", "--port", device.slavePath(), file};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult written = RunCli(args);
+    EXPECT_EQ(written.ExitStatus, c.status) << c.name << ": " << written.Err;
+    EXPECT_EQ(device.requestCount(), c.requests) << c.name;
+    if (c.status == 1) {
+      EXPECT_NE(written.Err.find("The device confirmed every write but gives back other values:"), std::string::npos)
+          << written.Err;
+      EXPECT_NE(written.Err.find("MbEnde: device 100, sent 80"), std::string::npos) << written.Err;
+      EXPECT_EQ(written.Err.find("part"), std::string::npos) << written.Err;
+    }
+  }
+  EmulatorThread good(Device(DeviceKind::Pt));
+  const CliResult written = RunCli({"write", "--lang", "en", "--port", good.slavePath(), file});
+  EXPECT_EQ(written.ExitStatus, 0) << written.Err;
+  EXPECT_NE(written.Out.find("Read back: every value written matches."), std::string::npos) << written.Out;
+}
+
 TEST(CliDevice, RefusedDevicesGiveTheTransferWindowsText)
 {
   EmulatorOptions special = Device(DeviceKind::Pt);
@@ -311,7 +349,7 @@ TEST(CliDevice, RefusedModeReadIsNotConfirmed)
     const CliResult r = RunCli({"write", "--port", device.slavePath(), file, "--lang", "en"});
     EXPECT_EQ(r.ExitStatus, 0) << r.Err;
     EXPECT_EQ(r.Err, note);
-    EXPECT_EQ(r.Out, "Written.\n");
+    EXPECT_EQ(r.Out, "Written.\nRead back: every value written matches.\n");
     EXPECT_TRUE(device.registers().written(kPcSettings.rangeEnd.first));
   }
   {

@@ -3,6 +3,7 @@
 #include "SessionBench.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "session/LinkFailureText.h"
 #include "session/WriteStateText.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ TEST(WriteVerify, AConfirmedWriteTheDeviceDidNotKeepFailsAndNamesTheFields)
     EXPECT_TRUE(write->WriteConfirmed) << c.name;
     EXPECT_FALSE(write->PartialWrite()) << c.name;
     EXPECT_EQ(FieldNames(write->VerifyDifferences), c.fields) << c.name;
-    const std::string text = WriteStateText(*write);
+    EXPECT_EQ(WriteStateText(*write), "") << c.name; // the device holds a whole write: no "part"
+    const std::string text = LinkFailureText(*write, "DEMO");
     EXPECT_EQ(text.rfind(Tr(rs::verify::rsabweichung), 0), 0U) << text;
     EXPECT_NE(text.find(c.fields.back() + ":"), std::string::npos) << text;
   }
@@ -101,7 +103,8 @@ TEST(WriteVerify, AConfirmedWriteTheDeviceDidNotKeepFailsAndNamesTheFields)
   Bench bench(DeviceKind::Thermocouple, {Fault::at(FaultKind::Unstored, 6)});
   const auto write = bench.Write(DeviceKind::Thermocouple, Changed(DeviceKind::Thermocouple));
   ASSERT_TRUE(write);
-  EXPECT_NE(WriteStateText(*write).find("MbEnde: device 400, sent 80"), std::string::npos) << WriteStateText(*write);
+  const std::string english = LinkFailureText(*write, "DEMO");
+  EXPECT_NE(english.find("MbEnde: device 400, sent 80"), std::string::npos) << english;
   AppLocalizer().SetLanguage("de");
 }
 
