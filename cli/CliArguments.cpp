@@ -67,6 +67,13 @@ const std::vector<OptionRule>& Rules()
        [](A& a, S v) { return OneOf(v, {"comma", "semicolon"}, "--csv-dialect", a.CsvDialect); }},
       {"give-up", "", true, [](A& a, S v) { return WholeNumber(v, 1, "--give-up", a.GiveUpMs); }},
       {"count", "", true, [](A& a, S v) { return WholeNumber(v, 0, "--count", a.Count); }},
+      // history's own options: the command reads them from its arguments itself
+      {"tag", "", true, [](A&, S) { return std::string(); }},
+      {"serial", "", true, [](A&, S) { return std::string(); }},
+      {"since", "", true, [](A&, S) { return std::string(); }},
+      {"restore", "", true, [](A&, S) { return std::string(); }},
+      {"before", "", false, [](A&, S) { return std::string(); }},
+      {"db", "", true, [](A&, S) { return std::string(); }},
       {"help", "h", false, [](A& a, S) { a.Help = true; return std::string(); }},
       {"version", "v", false, [](A& a, S) { a.Version = true; return std::string(); }},
   };

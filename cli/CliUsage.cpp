@@ -33,6 +33,13 @@ const std::vector<OptionUsage>& OptionTexts()
       {"count", "  --count N             end after N polls with values (default 0: until Ctrl+C)"},
       {"trace", "  --trace               the line's traffic to standard error"},
       {"trace-file", "  --trace-file FILE     the line's traffic into FILE"},
+      {"tag", "  --tag T               only entries of this tag"},
+      {"serial", "  --serial S            only entries of this serial number"},
+      {"since", "  --since DATE          only entries from this date (YYYY-MM-DD) on"},
+      {"restore", "  --restore ID          save the configuration of entry ID (with -o FILE)"},
+      {"before", "  --before              with --restore: the configuration before the entry"},
+      {"db", "  --db DB               the record's database (default: PARMIX_DB, the setting, the\n"
+             "                        user's data folder)"},
   };
   return options;
 }
@@ -91,6 +98,17 @@ const std::vector<CommandUsage>& Commands()
        "  with what was sent (a field the device gives back otherwise: status 1) unless\n"
        "  --no-verify. A device on its DIP switches takes only the tag: status 3\n",
        {"port", "force", "no-verify", "trace", "trace-file"}},
+      {"diff", "A B [--port P] [--json]",
+       "  compare two configurations field by field: two data sets, or a data set (A) and the\n"
+       "  device on --port (B); the differing fields with both values, then what was not compared\n"
+       "  and why. Status 0 when equal, 1 when different, 2 when a side cannot be read\n",
+       {"port", "json"}},
+      {"history", "[--tag T] [--serial S] [--since DATE] [--json|--csv] [--db DB]",
+       "  the commissioning record, newest first: each write, read-back and comparison with its\n"
+       "  time, user, port, device and outcome. history --restore ID [--before] -o FILE saves the\n"
+       "  configuration after (or before) an entry as a data set. --db (or PARMIX_DB) names the\n"
+       "  database: an SQLite file or postgresql://user@host/database\n",
+       {"tag", "serial", "since", "json", "csv", "restore", "before", "output", "db"}},
       {"watch", "--port P [--interval MS] [--csv] [--csv-dialect comma|semicolon] [--give-up MS] [--count N]",
        "  the diagnosis poll: one line per poll (time in s, measured value, output, status word, lit\n"
        "  status lamps in words), or CSV rows with --csv (UTF-8 with a byte-order mark; the date and\n"

@@ -3,7 +3,9 @@
 #include "CliUsage.h"
 #include "CodesCommand.h"
 #include "DeviceCommands.h"
+#include "DiffCommand.h"
 #include "FileCommands.h"
+#include "HistoryCommand.h"
 #include "OutputCheck.h"
 #include "PortsCommand.h"
 #include "ProtocolProgram.h"
@@ -14,15 +16,25 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 using namespace parmix::cli;
 
 namespace {
 
-int RunCommand(const CliArguments& parsed)
+int RunCommand(const CliArguments& parsed, const std::vector<std::string>& args)
 {
   const std::string& command = parsed.Command;
+  if (command == "history") { // reads its own options from the arguments after its name
+    std::vector<std::string> own = args;
+    own.erase(std::find(own.begin(), own.end(), command));
+    return HistoryCommand(own, std::cout, std::cerr);
+  }
+  if (command == "diff")
+    return DiffCommand(parsed.Positional, parsed.Port, parsed.Json, parsed.Language, std::cout, std::cerr);
   if (command == "new")
     return NewCommand(parsed, std::cout, std::cerr);
   if (command == "show")
@@ -90,5 +102,5 @@ int main(int argc, char* argv[])
     std::cerr << "parmix-cli: no command given\nUsage: parmix-cli COMMAND [ARGUMENTS] [OPTIONS]; see parmix-cli --help\n";
     return 2;
   }
-  return WithOutputChecked(RunCommand(*parsed), std::cerr);
+  return WithOutputChecked(RunCommand(*parsed, args), std::cerr);
 }

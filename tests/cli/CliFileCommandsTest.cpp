@@ -488,3 +488,34 @@ TEST_F(CliFiles, ListsAndDataSetsAsJsonWithFormatAndReadableNames)
                            "\"Anschluss\": 1,\n  \"AnschlussText\": \"3-Leiter\"", "\"KennlinieText\": \"steigend\""})
     EXPECT_NE(shown.Out.find(part), std::string::npos) << part << "\n" << shown.Out;
 }
+
+// diff and history are commands of the tool like the others: their options, their own help and a
+// usage error that points to it.
+TEST_F(CliFiles, DiffAndHistoryRunFromTheCommandLine)
+{
+  const std::string a = folder.File("a.dat").string();
+  const std::string b = folder.File("b.dat").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", a}).ExitStatus, 0);
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", b}).ExitStatus, 0);
+  ASSERT_EQ(RunCli({"set", b, "MbEnde=80"}).ExitStatus, 0);
+  const std::string db = folder.File("record.sqlite").string();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* output; // a part of standard output
+  } cases[] = {
+      {{"diff", a, b, "--lang", "en"}, 1, "[MbEnde]: 100 \xC2\xB0""C | 80 \xC2\xB0""C"},
+      {{"diff", a, a, "--json"}, 0, "\"equal\": true"},
+      {{"diff", a}, 2, ""},
+      {{"diff", "--help"}, 0, "Usage: parmix-cli diff A B"},
+      {{"history", "--db", db, "--lang", "en"}, 0, "0 of 0 entries"},
+      {{"history", "--db=" + db, "--json"}, 0, "["},
+      {{"history", "--help"}, 0, "Usage: parmix-cli history"},
+      {{"history", "--force"}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.ExitStatus, c.status) << c.args[0] << " " << c.args[1] << ": " << r.Err;
+    EXPECT_NE(r.Out.find(c.output), std::string::npos) << c.args[0] << " " << c.args[1] << ": " << r.Out;
+  }
+}
