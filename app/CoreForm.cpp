@@ -706,6 +706,10 @@ void TCoreForm::MEinstellungenKommunikationClick()
   if (!state_.Windows.ModbusForm)
     state_.Windows.ModbusForm = new TModbusForm(state_.Link, this);
   state_.Windows.ModbusForm->exec();
+  // A device that answered the window's test on the port now in use can be selected automatically.
+  if (const std::optional<bool> confirmed = state_.Windows.ModbusForm->TestedConfirmation())
+    SetComConfirmed(*confirmed);
+  ButtonAutoStart->setVisible(state_.ComConfirmed);
   UpdatePortStatus();
   FormResize();
 }

@@ -7,6 +7,10 @@
 #include "TextFormat.h"
 #include "UserPrompts.h"
 #include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "session/ConnectionTest.h"
+#include "session/LinkFailureText.h"
+#include "session/PortChoices.h"
 #include "session/PortErrorMessage.h"
 
 #include <QCheckBox>
@@ -15,21 +19,28 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace parmix {
 namespace {
 
 const QString kNoPort = QStringLiteral("-");
 
+PortFacts FactsOf(const PortDescription& d)
+{
+  return {d.Name.toStdString(), d.Description.toStdString(), d.Manufacturer.toStdString(), d.SerialNumber.toStdString(),
+          d.StableName.toStdString()};
+}
+
 } // namespace
 
-TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
-    : QDialog(parent), link_(link), ports_(ports ? std::move(ports) : PortLister(SerialPortNames))
+TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports, PortDescriber describe)
+    : QDialog(parent), link_(link), ports_(ports ? std::move(ports) : PortLister(SerialPortNames)),
+      describe_(describe ? std::move(describe) : PortDescriber(DescribePort))
 {
   setObjectName(QStringLiteral("ModbusForm"));
   // fixed border, only the close box
@@ -54,6 +65,15 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
   connect(ComboBoxPort, &QComboBox::currentTextChanged, this, &TModbusForm::ShowPortInfo);
   CheckBox1 = new QCheckBox(this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  ButtonTest = new QPushButton(this);
+  ButtonTest->setObjectName(QStringLiteral("ButtonTest"));
+  ButtonTest->setAutoDefault(false);
+  connect(ButtonTest, &QPushButton::clicked, this, &TModbusForm::ButtonTestClick);
+  TestResultLabel = new QLabel(this);
+  TestResultLabel->setObjectName(QStringLiteral("TestResultLabel"));
+  TestResultLabel->setWordWrap(true);
+  TestResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  TestResultLabel->hide();
   ButtonPanel1 = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ButtonPanel1->setObjectName(QStringLiteral("ButtonPanel1"));
   connect(ButtonPanel1, &QDialogButtonBox::accepted, this, &TModbusForm::OKButtonClick);
@@ -66,6 +86,8 @@ TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports)
   grid->setColumnStretch(1, 1);
   grid->addWidget(PortInfoLabel, 1, 1);
   grid->addWidget(CheckBox1, 2, 0, 1, 2);
+  grid->addWidget(ButtonTest, 3, 0, 1, 2, Qt::AlignLeft);
+  grid->addWidget(TestResultLabel, 4, 0, 1, 2);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 8);
   layout->addLayout(grid);
@@ -97,6 +119,7 @@ void TModbusForm::ApplyCaptions()
   setWindowTitle(QTr(rs::main::rseinstellungenkommuni));
   Label1->setText(QTr(rs::main::rsanschluss));
   CheckBox1->setText(QTr(rs::main::rscomportauswa));
+  ButtonTest->setText(QTr(rs::linkcheck::rsverbindungtesten));
   if (ComboBoxPort->lineEdit() != nullptr)
     ComboBoxPort->lineEdit()->setPlaceholderText(QTr(rs::link::rsanderepfad));
   // the design size, or more when a language needs it
@@ -105,20 +128,17 @@ void TModbusForm::ApplyCaptions()
 
 void TModbusForm::FormActivate()
 {
-  QStringList entries = ports_();
-  entries.removeAll(kNoPort);
-  entries.removeDuplicates();
-  // plain text order: COM10 comes before COM2; "-" sorts first
-  std::sort(entries.begin(), entries.end(),
-            [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-  entries.prepend(kNoPort);
+  std::vector<PortFacts> ports;
+  for (const QString& name : ports_())
+    ports.push_back(FactsOf(describe_(name)));
   ComboBoxPort->clear();
-  for (const QString& entry : entries) {
-    ComboBoxPort->addItem(entry);
-    const QString summary = entry == kNoPort ? QString() : DescribePort(entry).Summary();
-    ComboBoxPort->setItemData(ComboBoxPort->count() - 1, summary, Qt::ToolTipRole);
+  for (const PortChoice& choice : PortChoices(std::move(ports))) {
+    const QString name = QString::fromStdString(choice.Name);
+    ComboBoxPort->addItem(QString::fromStdString(choice.Text), name);
+    ComboBoxPort->setItemData(ComboBoxPort->count() - 1, name == kNoPort ? QString() : describe_(name).Summary(),
+                              Qt::ToolTipRole);
   }
-  const int current = ComboBoxPort->findText(PortName(), Qt::MatchExactly);
+  const int current = ComboBoxPort->findData(PortName());
   if (current >= 0)
     ComboBoxPort->setCurrentIndex(current);
   else if (PortName() != kNoPort)
@@ -138,7 +158,52 @@ void TModbusForm::ShowPortInfo(const QString& name)
 QString TModbusForm::ChosenPort() const
 {
   const QString text = ComboBoxPort->currentText().trimmed();
+  // an entry shows more than its name; typed text is the name itself
+  const int index = ComboBoxPort->findText(text, Qt::MatchExactly);
+  if (index >= 0)
+    return ComboBoxPort->itemData(index).toString();
   return text.isEmpty() ? kNoPort : text;
+}
+
+void TModbusForm::ButtonTestClick()
+{
+  if (link_.session().Busy())
+    return;
+  ModbusMaster& master = link_.master();
+  const QString port = ChosenPort();
+  const std::string inUse = master.PortName();
+  master.ClosePort();
+  master.SetPortName(port.toStdString());
+  TestResultLabel->setText(QString::fromStdString(FormatText(Tr(rs::linkcheck::rstestlaeuft), {port.toStdString()})));
+  TestResultLabel->show();
+  ButtonTest->setEnabled(false);
+  ButtonPanel1->button(QDialogButtonBox::Ok)->setEnabled(false);
+  QPointer<TModbusForm> self(this);
+  auto done = [self, port, inUse](const ConnectionTestResult& finished) {
+    if (!self)
+      return;
+    ConnectionTestResult result = finished;
+    ModbusMaster& tested = self->link_.master();
+    TakeLinkState(result.Report, tested);
+    tested.ClosePort();
+    tested.SetPortName(inUse);
+    self->testedPort_ = port;
+    self->testAnswered_ = result.Report.Succeeded();
+    self->TestResultLabel->setText(QString::fromStdString(ConnectionTestText(result, port.toStdString())));
+    self->ButtonTest->setEnabled(true);
+    self->ButtonPanel1->button(QDialogButtonBox::Ok)->setEnabled(true);
+    self->setFixedSize(self->sizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
+  };
+  // This window shows a port failure itself, in its own words.
+  const QSignalBlocker quiet(&link_);
+  link_.session().Start(MakeConnectionTestOperation(link_.session().Identity(), std::move(done)));
+}
+
+std::optional<bool> TModbusForm::TestedConfirmation() const
+{
+  if (testedPort_.isEmpty() || testedPort_ != PortName())
+    return std::nullopt;
+  return testAnswered_;
 }
 
 void TModbusForm::OKButtonClick()
@@ -175,6 +240,9 @@ void TModbusForm::SetPortName(const QString& name) { link_.master().SetPortName(
 
 void TModbusForm::showEvent(QShowEvent* event)
 {
+  testedPort_.clear();
+  TestResultLabel->clear();
+  TestResultLabel->hide();
   ApplyCaptions();
   FormActivate();
   QDialog::showEvent(event);

@@ -5,6 +5,9 @@
 #include "ModbusLink.h"
 #include "PortList.h"
 #include "SettingsStore.h"
+#include "UserInput.h"
+
+#include "EmulatedPort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -216,7 +221,7 @@ TEST_F(ModbusFormTest, ATypedPathIsTakenAndKeptWhileItExists)
   PressOk(form);
   ASSERT_EQ(answers.Messages.size(), 1);
   EXPECT_TRUE(answers.Messages[0].contains(notSerial)) << answers.Messages[0].toStdString();
-  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::CannotOpen);
+  EXPECT_EQ(link.master().lastError().Code, PortErrorCode::NotAPort);
   QFile::remove(notSerial);
 }
 
@@ -265,7 +270,7 @@ TEST_F(ModbusFormTest, APortThatCannotBeOpenedIsReportedOnceAndTheProgramGoesOn)
   PressOk(form);
   EXPECT_FALSE(form.isVisible());
   ASSERT_EQ(answers.Messages.size(), 1);
-  EXPECT_TRUE(answers.Messages[0].startsWith("Der Anschluss /dev/parmix-no-such-port kann nicht geöffnet werden.\n"))
+  EXPECT_TRUE(answers.Messages[0].startsWith("Den Anschluss /dev/parmix-no-such-port gibt es nicht.\n"))
       << answers.Messages[0].toStdString();
   EXPECT_EQ(portErrors, 0); // the window said it; the general port error display stays quiet
   EXPECT_EQ(ReadStringValue("Port"), QStringLiteral("/dev/parmix-no-such-port"));
@@ -311,4 +316,66 @@ TEST_F(ModbusFormTest, CaptionsFollowTheLanguage)
   EXPECT_EQ(form.Label1->text(), "Port");
   EXPECT_EQ(form.CheckBox1->text(), "Show COM port selection");
   parmix::testing::Grab(form, "ModbusForm-en");
+}
+
+// Each port shows what identifies it and offers its stable name as an entry of its own; the setting
+// keeps the name the user chose, and the window shows it chosen again.
+TEST_F(ModbusFormTest, EachPortShowsItsDescriptionAndOffersItsStableName)
+{
+  const QString stable = QStringLiteral("/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0");
+  present = {"/dev/ttyUSB0", "/dev/ttyS0"};
+  TModbusForm::PortDescriber describe = [&](const QString& name) {
+    PortDescription d;
+    d.Name = name;
+    if (name == "/dev/ttyUSB0") {
+      d.Description = "CP2102 USB to UART";
+      d.Manufacturer = "Silicon Labs";
+      d.SerialNumber = "0001";
+      d.StableName = stable;
+    }
+    return d;
+  };
+  TModbusForm form(link, nullptr, lister, describe);
+  form.show();
+  EXPECT_EQ(Entries(form), (QStringList{"-", "/dev/ttyS0",
+                                        QString::fromUtf8("/dev/ttyUSB0 \u2013 CP2102 USB to UART \u00B7 Silicon Labs \u00B7 0001"),
+                                        stable + QString::fromUtf8(" (fester Name) \u2013 CP2102 USB to UART \u00B7 Silicon Labs \u00B7 0001")}));
+  form.ComboBoxPort->setCurrentIndex(3);
+  PressOk(form);
+  EXPECT_EQ(ReadStringValue("Port"), stable);
+  EXPECT_EQ(form.PortName(), stable);
+  form.show();
+  EXPECT_EQ(form.ComboBoxPort->currentIndex(), 3);
+  PressCancel(form);
+}
+
+// "Test connection" reads the device on the chosen port and shows kind, firmware and serial number,
+// or what to check; the port in use stays, and a device found there counts as confirmed.
+TEST_F(ModbusFormTest, TestConnectionShowsTheDeviceFoundOrWhatToCheck)
+{
+  emulator::EmulatorOptions options;
+  options.kind = DeviceKind::Universal;
+  link.AddPort("DEMO", std::make_unique<emulator::EmulatedPort>(link.clock(), options));
+  present = {"DEMO"};
+  link.master().SetPortName("DEMO");
+  TModbusForm form(link, nullptr, lister);
+  form.show();
+  Choose(form, "DEMO");
+  test::Click(form.ButtonTest);
+  ASSERT_TRUE(parmix::testing::PumpUntil([&] { return form.ButtonTest->isEnabled(); }));
+  EXPECT_EQ(form.TestResultLabel->text(), QString::fromUtf8("Gerät an DEMO gefunden:\nTyp: KV 73000 Temp./Univ.-Messumformer\n"
+                                                            "Firmware: 02.1.0\nSeriennummer: 100001"));
+  EXPECT_EQ(form.TestedConfirmation(), std::optional<bool>(true));
+  EXPECT_FALSE(link.master().RxEventEnabled() && link.session().Busy());
+
+  const QString missing = "/dev/parmix-no-such-port";
+  form.ComboBoxPort->setEditText(missing);
+  test::Click(form.ButtonTest);
+  ASSERT_TRUE(parmix::testing::PumpUntil([&] { return form.ButtonTest->isEnabled(); }));
+  EXPECT_TRUE(form.TestResultLabel->text().startsWith("Den Anschluss " + missing + " gibt es nicht."))
+      << form.TestResultLabel->text().toStdString();
+  EXPECT_EQ(form.PortName(), "DEMO"); // the port in use is untouched
+  EXPECT_EQ(form.TestedConfirmation(), std::nullopt); // the test was on another port
+  EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join("; ").toStdString();
+  PressCancel(form);
 }
