@@ -14,6 +14,7 @@
 #include "QtTranslations.h"
 #include "SettingsStore.h"
 #include "TextFormat.h"
+#include "TCommissioningRecordForm.h"
 #include "TrafficLogForm.h"
 
 #include "DeviceKind.h"
@@ -250,6 +251,9 @@ void TCoreForm::CreateMenu()
   MenuItem20 = MenuItem2->addSeparator();
   MenuItem12 = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenKommunikationClick);
   MDatenverkehr = MenuItem2->addAction(QString(), this, &TCoreForm::MEinstellungenDatenverkehrClick);
+  // The commissioning record: what was written to which device, verified and compared.
+  MenuItem2->addAction(QString(), this, [this] { OpenCommissioningRecord(this, state_.TempUnit); })
+      ->setObjectName(QStringLiteral("MInbetriebnahme"));
 
   MenuItem4 = coreMenu->addMenu(QString());
   MHilfeThemen = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeThemenClick);
@@ -355,6 +359,7 @@ void TCoreForm::ApplyMainCaptions()
   MenuItem22->setText(T(m::rsenglish));
   MenuItem12->setText(T(m::rskommunikation));
   MDatenverkehr->setText(T(rs::traffic::rsmenueintrag));
+  findChild<QAction*>(QStringLiteral("MInbetriebnahme"))->setText(T(rs::record::rsmenue));
   MenuItem4->setTitle(T(m::rshilfe));
   MHilfeThemen->setText(T(m::rshilfethemen));
   MZurWebsite->setText(T(m::rszurwebsite));
