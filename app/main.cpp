@@ -16,6 +16,7 @@
 // written), so the next start without --demo finds the user's own port as it was. Everything else
 // runs unchanged; the device counts as confirmed once the detection at start succeeds, so the
 // automatic selection marks it in the list when "ComAutoStart" is on.
+#include "CommissioningRecorder.h"
 #include "CommandLine.h"
 #include "AppState.h"
 #include "CoreForm.h"
@@ -141,6 +142,13 @@ int main(int argc, char* argv[])
 
   parmix::AppState state;
   state.SelvikMode = line.selvik;
+  // Every write into a device is kept in the commissioning record, made when the first write ends.
+  std::unique_ptr<parmix::CommissioningRecorder> recorder;
+  state.Recorder = [&recorder] {
+    if (!recorder)
+      recorder = std::make_unique<parmix::CommissioningRecorder>();
+    return recorder.get();
+  };
   // Failures of the serial port itself go to the general error display.
   QObject::connect(&state.Link, &parmix::ModbusLink::portError,
                    [](const QString& message) { parmix::ShowMessage(QApplication::activeWindow(), message); });

@@ -73,7 +73,7 @@ const std::vector<OptionRule>& Rules()
       {"since", "", true, [](A&, S) { return std::string(); }},
       {"restore", "", true, [](A&, S) { return std::string(); }},
       {"before", "", false, [](A&, S) { return std::string(); }},
-      {"db", "", true, [](A&, S) { return std::string(); }},
+      {"db", "", true, [](A& a, S v) { a.Db = v; return std::string(); }},
       {"help", "h", false, [](A& a, S) { a.Help = true; return std::string(); }},
       {"version", "v", false, [](A& a, S) { a.Version = true; return std::string(); }},
   };

@@ -20,6 +20,7 @@ struct CliArguments {
   bool Json = false;
   bool Force = false;
   bool NoVerify = false; // --no-verify: a write is not read back
+  std::string Db;        // --db: the commissioning record's database (empty: PARMIX_DB, the setting, the default)
   bool Trace = false;                  // --trace: the line's traffic to stderr (device commands)
   std::string TraceFile;               // --trace-file FILE: the line's traffic into FILE
   bool Help = false;                   // --help: the usage of Command (of every command when none)

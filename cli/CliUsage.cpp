@@ -92,12 +92,13 @@ const std::vector<CommandUsage>& Commands()
        "  read the whole configuration; --kind auto (the default) takes the kind the device names.\n"
        "  With -o the data set is saved (-o -: to standard output, then not with --json).\n",
        {"port", "kind", "output", "json", "trace", "trace-file"}},
-      {"write", "--port P FILE [--force] [--no-verify]",
+      {"write", "--port P FILE [--force] [--no-verify] [--db DB]",
        "  write a data set into the device (FILE -: from standard input); --force writes values\n"
        "  the configuration window would not allow. The settings are then read back and compared\n"
        "  with what was sent (a field the device gives back otherwise: status 1) unless\n"
-       "  --no-verify. A device on its DIP switches takes only the tag: status 3\n",
-       {"port", "force", "no-verify", "trace", "trace-file"}},
+       "  --no-verify. A device on its DIP switches takes only the tag: status 3. Each write that\n"
+       "  reached the device is kept in the commissioning record (see history)\n",
+       {"port", "force", "no-verify", "db", "trace", "trace-file"}},
       {"diff", "A B [--port P] [--json]",
        "  compare two configurations field by field: two data sets, or a data set (A) and the\n"
        "  device on --port (B); the differing fields with both values, then what was not compared\n"

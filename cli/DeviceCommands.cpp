@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include "CliTrace.h"
+#include "CommissioningRecorder.h"
 
 #include "DipWord.h"
 #include "JsonObject.h"
@@ -19,6 +20,7 @@
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "i18n/TextFormat.h"
+#include "record/WriteEntry.h"
 #include "RunToEnd.h"
 #include "session/LinkFailureText.h"
 #include "session/PortErrorMessage.h"
@@ -99,6 +101,21 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
 
 // The identity in words: the kind by its name, the firmware as the device window shows it, the
 // mode the device works in; the numbers in brackets for support.
+// Keeps a write that reached the device in the commissioning record; a record that cannot take it is
+// a warning, the write's own outcome stands.
+void RecordWrite(const CliArguments& args, const TransferReport& report, const StoredDataSet& stored,
+                 const ModbusLink& link, std::ostream& err)
+{
+  const std::optional<WriteEntryParts> parts = WriteEntryOf(report, stored.Params, std::nullopt, FailureText(link, report));
+  if (!parts)
+    return;
+  CommissioningRecorder recorder(QString::fromStdString(args.Db));
+  const RecordResult kept = recorder.Record(RecordOperation::Write, parts->Succeeded, parts->Outcome, args.Port,
+                                               stored.Kind, nullptr, parts->After ? &*parts->After : nullptr);
+  if (!kept.Message.empty())
+    err << kept.Message << "\n";
+}
+
 void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, bool json, std::ostream& out)
 {
   if (json) {
@@ -226,6 +243,7 @@ int WriteCommand(const CliArguments& args, std::ostream& out, std::ostream& err)
   const TransferReport report =
       WriteToEnd(link, stored.Kind, stored.Params, dipNotice, approve, WriteVerify{!args.NoVerify, {}});
   link.master().ClosePort();
+  RecordWrite(args, report, stored, link, err);
   if (report.Outcome == TransferOutcome::Refused)
     return 1;
   if (report.Identified && report.Identity.PcModeRefused)

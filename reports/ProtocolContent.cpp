@@ -141,8 +141,12 @@ std::vector<std::string> ProvenanceOf(const TDeviceParams& shown, const Protocol
   case ConfigurationOrigin::Source::File: source = FormatText(Tr(t::rsausderdatei), {settings.Origin.FileName}); break;
   case ConfigurationOrigin::Source::Record: source = Tr(t::rsneuerstellt); break;
   }
-  return {source, Tr(shown.PcMode == 0 ? t::rsmodusdip : t::rsmoduspc),
-          FormatText(Tr(t::rserstelltam), {DateTimeText(settings.Date), creator})};
+  std::vector<std::string> lines{source};
+  if (settings.Origin.From == ConfigurationOrigin::Source::Device && settings.Origin.RecordEntry != 0)
+    lines.push_back(FormatText(Tr(rs::verify::rsprotokolleintrag), {std::to_string(settings.Origin.RecordEntry)}));
+  lines.push_back(Tr(shown.PcMode == 0 ? t::rsmodusdip : t::rsmoduspc));
+  lines.push_back(FormatText(Tr(t::rserstelltam), {DateTimeText(settings.Date), creator}));
+  return lines;
 }
 
 // What a page can print: control characters in stored or typed texts show as U+FFFD.

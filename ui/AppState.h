@@ -15,6 +15,8 @@
 
 namespace parmix {
 
+class CommissioningRecorder;
+
 class TModbusForm;
 class TPopupForm;
 class TAboutForm;
@@ -79,6 +81,10 @@ struct AppState {
   bool DemoMode = false;
 
   AppWindows Windows;
+
+  // The commissioning record every write into a device is kept in, made when first asked for; none
+  // (tests) keeps nothing.
+  std::function<CommissioningRecorder*()> Recorder;
 
   // The chosen serial port ("-" for none), kept by the master.
   QString PortName() const;

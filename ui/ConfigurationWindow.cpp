@@ -1,5 +1,8 @@
 #include "ConfigurationWindow.h"
 
+#include "CommissioningRecorder.h"
+#include "record/WriteEntry.h"
+
 #include "FilePaths.h"
 
 #include "AppState.h"
@@ -226,6 +229,7 @@ void ConfigurationWindow::DeviceLoadData()
     if (!report.Succeeded())
       return;
     state_.DevParams = report.Params;
+    deviceRecord_ = report.Params;
     origin_ = OriginOfDeviceRead(report.Params);
     Document().DeviceRead();
     ShowView();
@@ -243,7 +247,42 @@ void ConfigurationWindow::DeviceSaveData()
         ShowMessage(self, QTr(self->texts_.rsdiedipschalt));
     }, Qt::QueuedConnection);
   };
-  transfer_.Write(deviceKind_, state_.DevParams, QTr(texts_.rseinstellungenindasge), onDipMode, {});
+  transfer_.Write(deviceKind_, state_.DevParams, QTr(texts_.rseinstellungenindasge), onDipMode,
+                  [self = QPointer<ConfigurationWindow>(this), sent = state_.DevParams](const TransferReport& report) {
+                    if (self)
+                      self->RecordWrite(report, sent);
+                  });
+}
+
+void ConfigurationWindow::RecordWrite(const TransferReport& report, const TDeviceParams& sent)
+{
+  const std::optional<TDeviceParams> before = deviceRecord_;
+  if (report.Verified)
+    deviceRecord_ = report.Params;
+  CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr;
+  if (recorder == nullptr)
+    return;
+  std::string failure = DeviceTransfer::FailureText(report, state_.PortName()).toStdString();
+  if (const QString state = DeviceTransfer::PartialWriteLine(report); !state.isEmpty())
+    failure += "\n" + state.toStdString();
+  const std::optional<WriteEntryParts> parts = WriteEntryOf(report, sent, before, failure);
+  if (!parts)
+    return;
+  const RecordResult stored =
+      recorder->Record(RecordOperation::Write, parts->Succeeded, parts->Outcome, state_.PortName().toStdString(),
+                              deviceKind_, parts->Before ? &*parts->Before : nullptr, parts->After ? &*parts->After : nullptr);
+  // The protocol of a configuration written and read back names its entry.
+  if (report.Succeeded() && report.Verified && stored.Stored) {
+    origin_ = OriginOfDeviceRead(report.Params);
+    origin_.RecordEntry = stored.Id;
+  }
+  if (!stored.Message.empty()) // the write stands; the entry waits in the queue or is lost to a broken database
+    QMetaObject::invokeMethod(
+        this, [self = QPointer<ConfigurationWindow>(this), message = QString::fromStdString(stored.Message)] {
+          if (self)
+            ShowMessage(self, message);
+        },
+        Qt::QueuedConnection);
 }
 
 // A span error blocks the save controls (and, where the kind says so, the device menu's load).

@@ -63,6 +63,8 @@ public:
   bool SaveButtonClick(SaveCommand command);
   void DeviceLoadData();
   void DeviceSaveData();
+  // Keeps a write that reached the device in the commissioning record.
+  void RecordWrite(const TransferReport& report, const TDeviceParams& sent);
   void MenuItem2Click();
   void MenuItem7Click();    // Export als PDF
   void MenuItem8Click();    // Drucken ...
@@ -193,6 +195,9 @@ private:
   QWidget* client_ = nullptr;
   ConfigurationEditor* editor_ = nullptr;
   ConfigurationOrigin origin_; // where the record came from: the protocol's serial number and firmware
+  // The device's configuration as last read from it (a load or a write's read-back): the record's
+  // "before" of the next write into that device.
+  std::optional<TDeviceParams> deviceRecord_;
   DeviceTransfer transfer_;
   bool saveAllowed_ = false;
   bool deviceLoadAllowed_ = true;

@@ -20,6 +20,9 @@ struct ConfigurationOrigin {
   std::uint16_t Firmware = 0;
   std::string FileName; // File: the file's name without its folder
   LocalDateTime ReadAt;  // Device: when the read completed
+  // Device: the configuration was written into the device, read back and kept as this entry of the
+  // commissioning record (0: none).
+  std::int64_t RecordEntry = 0;
 };
 
 // The identity of the configuration a device read returned, read at the given time (now when the

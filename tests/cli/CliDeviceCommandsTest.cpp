@@ -137,6 +137,34 @@ TEST(CliDevice, AWriteIsReadBackUnlessNoVerify)
   EXPECT_NE(written.Out.find("Read back: every value written matches."), std::string::npos) << written.Out;
 }
 
+// Each write that reached the device is kept in the commissioning record with its outcome: here one
+// the device did not keep, then a good one; history lists them newest first.
+TEST(CliDevice, EachWriteIsKeptInTheCommissioningRecord)
+{
+  TempFolder folder;
+  const std::string file = folder.File("set.dat").string();
+  const std::string db = folder.File("record.sqlite").string();
+  ASSERT_EQ(RunCli({"new", "--kind", "73200", "-o", file}).ExitStatus, 0);
+  ASSERT_EQ(RunCli({"set", file, "MbEnde=80", "MessStelle=TT 7"}).ExitStatus, 0);
+  {
+    EmulatorThread device(Device(DeviceKind::Pt, {Fault::at(FaultKind::Unstored, 6)}));
+    EXPECT_EQ(RunCli({"write", "--port", device.slavePath(), file, "--db", db}).ExitStatus, 1);
+  }
+  {
+    EmulatorThread device(Device(DeviceKind::Pt));
+    EXPECT_EQ(RunCli({"write", "--port", device.slavePath(), file, "--db", db}).ExitStatus, 0);
+  }
+  const CliResult history = RunCli({"history", "--db", db, "--json", "--lang", "en"});
+  ASSERT_EQ(history.ExitStatus, 0) << history.Err;
+  const std::size_t good = history.Out.find("\"succeeded\": true, \"outcome\": \"Read back: every value written matches.\"");
+  const std::size_t failed = history.Out.find("\"succeeded\": false");
+  ASSERT_NE(good, std::string::npos) << history.Out;
+  ASSERT_NE(failed, std::string::npos) << history.Out;
+  EXPECT_LT(good, failed) << "newest first";
+  EXPECT_NE(history.Out.find("MbEnde: device 100, sent 80", failed), std::string::npos) << history.Out;
+  EXPECT_NE(history.Out.find("\"tag\": \"TT 7\""), std::string::npos) << history.Out;
+}
+
 TEST(CliDevice, RefusedDevicesGiveTheTransferWindowsText)
 {
   EmulatorOptions special = Device(DeviceKind::Pt);

@@ -29,7 +29,9 @@ CliResult RunCli(const std::vector<std::string>& args) { return RunCli(args, Cli
 CliResult RunCli(const std::vector<std::string>& args, const CliIo& io)
 {
   TempFolder folder;
-  std::string command = io.Env.empty() ? std::string() : io.Env + " ";
+  // Each run keeps its commissioning record in its own folder, never in the user's data folder.
+  std::string command = "PARMIX_DB=" + Quoted(folder.File("record.sqlite").string()) + " ";
+  command += io.Env.empty() ? std::string() : io.Env + " ";
   command += Quoted(PARMIX_CLI);
   for (const std::string& a : args)
     command += " " + Quoted(a);

@@ -3,7 +3,10 @@
 // what the fields show and what the program asked.
 #include "WindowFixture.h"
 
+#include "CommissioningRecorder.h"
 #include "CoreForm.h"
+#include "PdfText.h"
+#include "record/EntryConfiguration.h"
 #include "TextFormat.h"
 #include "device/TransmitterRegisters.h"
 #include "i18n/Strings.h"
@@ -149,6 +152,55 @@ TEST_F(UserPathTest, AWriteTheDeviceDidNotKeepEndsWithTheFieldItGivesBack)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !popup->isVisible(); }, 2000));
     EXPECT_TRUE(f.PutButton->isEnabled());
   });
+}
+
+// A write the technician makes from the window is kept in the commissioning record: the device's
+// configuration before (as loaded) and after (as read back), and the protocol printed afterwards
+// names the entry.
+TEST_F(UserPathTest, AWriteIsKeptInTheCommissioningRecordAndTheProtocolNamesIt)
+{
+  DatabaseLocation location;
+  location.Path = TempFile(QStringLiteral("record.sqlite"));
+  CommissioningRecorder recorder(location, TempFile(QStringLiteral("queue")).toStdString());
+  state.Recorder = [&recorder] { return &recorder; };
+  emulator::EmulatedPort& port = AttachDevice();
+  const DeviceSettings before = HeldBy(port);
+  InDeviceWindow([&](TKV73000Form& f) {
+    LoadFromDevice(f);
+    TypeInto(f.EndFloatSpinEdit, QStringLiteral("90,5"));
+    Key(&f, Qt::Key_Tab);
+    Click(f.PutButton);
+    Click(popup->Button2);
+    ASSERT_TRUE(RunOpenedTransfer());
+    ASSERT_EQ(HeldBy(port).End, 90.5F);
+
+    std::string message;
+    const auto entries = recorder.Store()->List(&message);
+    ASSERT_TRUE(entries) << message;
+    ASSERT_EQ(entries->size(), 1U);
+    const auto entry = recorder.Store()->Load(entries->front().Id, &message);
+    ASSERT_TRUE(entry) << message;
+    EXPECT_EQ(entry->Operation, RecordOperation::Write);
+    EXPECT_TRUE(entry->Succeeded);
+    EXPECT_EQ(entry->SerialNo, state.DevParams.SerialNo);
+    EXPECT_EQ(entry->Port, state.PortName().toStdString());
+    const auto configuration = [](const std::vector<std::uint8_t>& bytes) {
+      const std::optional<StoredConfiguration> stored = ConfigurationOfImage(bytes);
+      EXPECT_TRUE(stored);
+      return stored ? stored->Params : TDeviceParams{};
+    };
+    ASSERT_FALSE(entry->Before.empty());
+    ASSERT_FALSE(entry->After.empty());
+    EXPECT_EQ(configuration(entry->Before).MbEnde, before.End);
+    EXPECT_EQ(configuration(entry->After).MbEnde, 90.5F);
+
+    const QString pdf = TempFile(QStringLiteral("written.pdf"));
+    answers.FileAnswers << pdf;
+    f.MenuItem7->trigger();
+    const QString text = test::PageText(test::PdfWords(pdf), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Inbetriebnahme-Protokoll, Eintrag %1").arg(entry->Id))) << text.toStdString();
+  });
+  state.Recorder = {};
 }
 
 // Ctrl+Q in the device window ends the program as the selection window's "Beenden" does: the device
