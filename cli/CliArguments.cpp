@@ -74,6 +74,13 @@ const std::vector<OptionRule>& Rules()
       {"restore", "", true, [](A&, S) { return std::string(); }},
       {"before", "", false, [](A&, S) { return std::string(); }},
       {"db", "", true, [](A& a, S v) { a.Db = v; return std::string(); }},
+      // batch's own options: the command reads them from its arguments itself
+      {"protocols", "", true, [](A&, S) { return std::string(); }},
+      {"from", "", true, [](A&, S) { return std::string(); }},
+      {"auto", "", false, [](A&, S) { return std::string(); }},
+      {"summary", "", true, [](A&, S) { return std::string(); }},
+      {"stop-on-error", "", false, [](A&, S) { return std::string(); }},
+      {"poll", "", true, [](A&, S) { return std::string(); }},
       {"help", "h", false, [](A& a, S) { a.Help = true; return std::string(); }},
       {"version", "v", false, [](A& a, S) { a.Version = true; return std::string(); }},
   };

@@ -38,6 +38,13 @@ const std::vector<OptionUsage>& OptionTexts()
       {"since", "  --since DATE          only entries from this date (YYYY-MM-DD) on"},
       {"restore", "  --restore ID          save the configuration of entry ID (with -o FILE)"},
       {"before", "  --before              with --restore: the configuration before the entry"},
+      {"protocols", "  --protocols DIR       batch run: each point's protocol as DIR/TAG.pdf"},
+      {"from", "  --from TAG            batch run: begin at the point with this tag (resume)"},
+      {"auto", "  --auto                batch run: go on when a device with another serial number\n"
+               "                        is attached, without Enter"},
+      {"summary", "  --summary FILE.csv    batch run: the summary as CSV, and as PDF beside it"},
+      {"stop-on-error", "  --stop-on-error       batch run: stop at a refused line or a failed write"},
+      {"poll", "  --poll MS             batch run: read the port every MS ms while waiting (default 500)"},
       {"db", "  --db DB               the record's database (default: PARMIX_DB, the setting, the\n"
              "                        user's data folder)"},
   };
@@ -110,6 +117,18 @@ const std::vector<CommandUsage>& Commands()
        "  configuration after (or before) an entry as a data set. --db (or PARMIX_DB) names the\n"
        "  database: an SQLite file or postgresql://user@host/database\n",
        {"tag", "serial", "since", "json", "csv", "restore", "before", "output", "db"}},
+      {"batch", "check SHEET | run SHEET --port P [--protocols DIR] [--from TAG] [--auto] [--summary FILE.csv]",
+       "  a commissioning sheet: a CSV (';' or ',', UTF-8; headers tag, kind, sensor, connection,\n"
+       "  begin, end, output, characteristic, error behaviour in English, German or French, or the\n"
+       "  record's field names; codes or the names the lists show) or a folder of data sets.\n"
+       "  check: every line checked as set checks a change; each refusal names line, column and\n"
+       "  reason (status 0 all good, 1 refusals, 2 the sheet cannot be read). run: the good points\n"
+       "  written device after device: waits for a device of the point's kind, writes and reads\n"
+       "  back, records it (--db or PARMIX_DB), writes its protocol into DIR; then Enter (or with\n"
+       "  --auto a device with another serial number) for the next point; s + Enter skips a\n"
+       "  point, a device written in this run is asked for (y + Enter), Ctrl+C stops between\n"
+       "  devices, --from TAG resumes. Status 0 when every point was written and read back equal\n",
+       {"port", "protocols", "from", "auto", "summary", "stop-on-error", "poll", "db"}},
       {"watch", "--port P [--interval MS] [--csv] [--csv-dialect comma|semicolon] [--give-up MS] [--count N]",
        "  the diagnosis poll: one line per poll (time in s, measured value, output, status word, lit\n"
        "  status lamps in words), or CSV rows with --csv (UTF-8 with a byte-order mark; the date and\n"

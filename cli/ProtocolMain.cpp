@@ -1,5 +1,6 @@
 // parmix-cli-protocol: the protocol command of parmix-cli as a program of its own, the only one that
 // loads QtGui. parmix-cli runs it with its own arguments ("protocol FILE -o OUT.pdf ...").
+#include "BatchSummaryPdf.h"
 #include "CliArguments.h"
 #include "OutputCheck.h"
 #include "ProtocolCommand.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[])
   InstallQuietQtMessages();
   const QGuiApplication app(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == kBatchSummaryMode) // parmix-cli batch run's summary
+    return WithOutputChecked(BatchSummaryCommand(args, std::cout, std::cerr), std::cerr);
   std::string error;
   std::string command;
   const auto parsed = ParseArguments(args, QLocale::system().name().toStdString(), error, &command);

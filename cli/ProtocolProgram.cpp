@@ -46,3 +46,23 @@ int RunProtocolProgram(std::ostream& err)
 }
 
 } // namespace parmix::cli
+
+namespace parmix::cli {
+
+std::string RunProtocolProgram(const std::vector<std::string>& arguments)
+{
+  const QString program = ProtocolProgramPath();
+  QStringList list;
+  for (const std::string& a : arguments)
+    list << QString::fromStdString(a);
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, list);
+  if (!process.waitForStarted(-1) || !process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+    return FormatText(Tr(rs::cli::rsprotokollprogramm), {program.toStdString(), process.errorString().toStdString()});
+  if (process.exitCode() != 0)
+    return QString::fromUtf8(process.readAll()).trimmed().toStdString();
+  return {};
+}
+
+} // namespace parmix::cli

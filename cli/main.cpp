@@ -1,4 +1,5 @@
 // parmix-cli: data-set files and the attached transmitter from the command line.
+#include "BatchCommand.h"
 #include "CliArguments.h"
 #include "CliUsage.h"
 #include "CodesCommand.h"
@@ -32,6 +33,12 @@ int RunCommand(const CliArguments& parsed, const std::vector<std::string>& args)
     std::vector<std::string> own = args;
     own.erase(std::find(own.begin(), own.end(), command));
     return HistoryCommand(own, std::cout, std::cerr);
+  }
+  if (command == "batch") { // reads its own options too
+    std::vector<std::string> own = args;
+    own.erase(std::find(own.begin(), own.end(), command));
+    return BatchCommand(own, parsed.Language, [](const std::vector<std::string>& a) { return RunProtocolProgram(a); },
+                        std::cout, std::cerr);
   }
   if (command == "diff")
     return DiffCommand(parsed.Positional, parsed.Port, parsed.Json, parsed.Language, std::cout, std::cerr);

@@ -1,0 +1,294 @@
+#include "BatchRun.h"
+
+#include "BatchDevice.h"
+#include "CommissioningRecorder.h"
+#include "EnteredNumber.h"
+#include "Helpers.h"
+#include "StoredText.h"
+#include "batch/BatchProgress.h"
+#include "dataset/DataSetFile.h"
+#include "dataset/FileAccess.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "record/UtcTime.h"
+#include "sensors/SensorCatalogue.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <ostream>
+
+namespace parmix::cli {
+namespace {
+
+namespace b = rs::batch;
+
+std::string Model(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
+
+std::string Quoted(const std::string& tag) { return "\"" + TerminalText(tag) + "\""; }
+
+// "Pt 100, 0 ... 150 °C": what the point makes of the device, for the line that names it.
+std::string PointSummary(const SheetPoint& point, const std::string& language)
+{
+  const TSensorEntry* entry = OfferedEntryOfCode(point.Kind, point.Params.Firmware, point.Params.Sensor);
+  if (entry == nullptr)
+    return "";
+  const char separator = DecimalSeparatorOfLanguage(language);
+  return std::string(SensorName(*entry, language)) + ", " + EnteredNumberText(point.Params.MbAnfang, separator) +
+         " ... " + EnteredNumberText(point.Params.MbEnde, separator) + " " +
+         std::string(UnitLabel(*entry, TempUnit::Celsius));
+}
+
+class Run {
+public:
+  Run(const CommissioningSheet& sheet, const BatchRunOptions& options, BatchInput& input, const PaintProgram& paint,
+      std::ostream& out, std::ostream& err)
+      : progress_(sheet.Points), options_(options), input_(input), paint_(paint), out_(out), err_(err),
+        recorder_(QString::fromStdString(options.Database))
+  {
+  }
+
+  int Go()
+  {
+    if (!options_.From.empty() && !progress_.StartAt(options_.From)) {
+      err_ << FormatText(Tr(b::rskeinemessstellemit), {Quoted(options_.From)}) << "\n";
+      return 2;
+    }
+    while (!progress_.Done() && !stopped_) {
+      if (BatchInput::StopAsked()) {
+        stopped_ = true;
+        break;
+      }
+      DoPoint();
+    }
+    if (stopped_ && !progress_.Done())
+      out_ << FormatText(Tr(b::rsangehalten), {Quoted(progress_.Current().Tag)}) << "\n";
+    WriteSummary();
+    const auto count = [&](PointState s) { return std::to_string(progress_.Count(s)); };
+    const std::size_t dealt = progress_.CurrentIndex() - progress_.FirstIndex();
+    const std::size_t open = progress_.Points().size() - progress_.FirstIndex() - dealt;
+    out_ << FormatText(Tr(b::rsergebnis), {count(PointState::Verified), count(PointState::Written),
+                                           count(PointState::Failed), count(PointState::Skipped),
+                                           count(PointState::Refused), std::to_string(open)})
+         << "\n";
+    const bool allVerified = open == 0 && progress_.Count(PointState::Verified) == static_cast<int>(dealt);
+    return allVerified ? 0 : 1;
+  }
+
+private:
+  void DoPoint()
+  {
+    const SheetPoint& point = progress_.Current();
+    const std::size_t number = progress_.CurrentIndex() + 1;
+    out_ << "\n"
+         << FormatText(Tr(b::rspunkt), {Quoted(point.Tag), std::to_string(number),
+                                        std::to_string(progress_.Points().size()),
+                                        point.KindKnown ? Model(point.Kind) : "?", PointSummary(point, options_.Language)})
+         << "\n";
+    if (!point.Good()) {
+      for (const SheetRefusal& refusal : point.Refusals)
+        out_ << "  " << RefusalText(refusal) << "\n";
+      out_ << FormatText(Tr(b::rszeileuebersprungen), {Quoted(point.Tag), Tr(b::rsabgelehnt)}) << "\n";
+      progress_.Finish({PointState::Refused, std::nullopt, UtcNowText(), "", RefusalText(point.Refusals.front())});
+      stopped_ = options_.StopOnError;
+      return;
+    }
+    out_ << FormatText(Tr(b::rsanschliessen), {Model(point.Kind)}) << std::endl;
+    const auto device = WaitForDevice(point);
+    if (!device)
+      return; // skipped, or the run stops
+    Write(point, *device);
+  }
+
+  // Polls the port until a device the point may be written into is attached; nullopt when the
+  // technician skips the point (then finished as Skipped) or the run stops.
+  std::optional<AttachedDevice> WaitForDevice(const SheetPoint& point)
+  {
+    std::optional<std::uint32_t> namedSerial; // the device last named, so that it is named once
+    std::optional<std::uint32_t> declinedSerial;
+    input_.Discard();
+    for (;;) {
+      if (BatchInput::StopAsked()) {
+        stopped_ = true;
+        return std::nullopt;
+      }
+      const auto typed = pending_ ? std::exchange(pending_, std::nullopt) : input_.Line(0);
+      if (typed && !options_.Auto) {
+        if (*typed == "s") {
+          out_ << FormatText(Tr(b::rszeileuebersprungen), {Quoted(point.Tag), Tr(b::rsuebersprungen)}) << "\n";
+          progress_.Finish({PointState::Skipped, std::nullopt, UtcNowText(), "", Tr(b::rsuebersprungen)});
+          return std::nullopt;
+        }
+        if (*typed == "q") {
+          stopped_ = true;
+          return std::nullopt;
+        }
+      }
+      auto device = ReadAttachedDevice(options_.Port);
+      if (!device || device->SerialNo == declinedSerial) {
+        Pause();
+        continue;
+      }
+      switch (progress_.Judge(device->Kind, device->SerialNo)) {
+      case DeviceVerdict::Write: return device;
+      case DeviceVerdict::WrongKind:
+        if (namedSerial != device->SerialNo) {
+          out_ << FormatText(Tr(b::rsfalschertyp), {std::to_string(device->SerialNo), Model(device->Kind),
+                                                    Quoted(point.Tag), Model(point.Kind)})
+               << "\n"
+               << (options_.Auto ? Tr(b::rsandereswarten)
+                                 : FormatText(Tr(b::rsanderesoderueberspringen), {Quoted(point.Tag)}))
+               << std::endl;
+          namedSerial = device->SerialNo;
+        }
+        break;
+      case DeviceVerdict::AlreadyWritten:
+        if (options_.Auto) {
+          if (namedSerial != device->SerialNo)
+            out_ << Tr(b::rsnaechstesgeraet) << std::endl;
+          namedSerial = device->SerialNo;
+          break;
+        }
+        out_ << FormatText(Tr(b::rsschonbeschrieben), {std::to_string(device->SerialNo),
+                                                       Quoted(*progress_.TagWrittenTo(device->SerialNo))})
+             << "\n"
+             << Tr(b::rsnochmals) << std::endl;
+        if (const auto answer = Answer(); answer && *answer == "y")
+          return device;
+        if (stopped_)
+          return std::nullopt;
+        declinedSerial = device->SerialNo;
+        out_ << Tr(b::rsandereswarten) << std::endl;
+        break;
+      }
+      Pause();
+    }
+  }
+
+  // The wait between two reads of the port; a typed line stays for the next look.
+  void Pause()
+  {
+    if (const auto typed = input_.Line(options_.PollMs))
+      pending_ = typed;
+  }
+
+  // The technician's answer to a question: the next line typed; nullopt when input ended or the run stops.
+  std::optional<std::string> Answer()
+  {
+    input_.Discard();
+    for (;;) {
+      if (BatchInput::StopAsked()) {
+        stopped_ = true;
+        return std::nullopt;
+      }
+      if (auto line = input_.Line(options_.PollMs))
+        return line;
+      if (input_.Ended()) {
+        stopped_ = true;
+        return std::nullopt;
+      }
+    }
+  }
+
+  void Write(const SheetPoint& point, const AttachedDevice& device)
+  {
+    out_ << FormatText(Tr(b::rsschreibe), {Quoted(point.Tag), Model(device.Kind), std::to_string(device.SerialNo)})
+         << std::endl;
+    const PointWrite written = WritePoint(options_.Port, point.Kind, point.Params);
+    const std::string time = UtcNowText();
+    out_ << "  " << written.Text << "\n";
+
+    // Every write that may have reached the device is recorded, whatever its outcome.
+    if (written.WriteStarted || written.State != PointState::Failed) {
+      const RecordResult recorded =
+          recorder_.Record(RecordOperation::Write, written.State == PointState::Verified, written.Text, options_.Port,
+                           point.Kind, &device.Configuration, &written.Written);
+      if (!recorded.Message.empty())
+        err_ << FormatText(Tr(b::rsaufzeichnung), {recorded.Message}) << "\n";
+    }
+    std::string protocol;
+    if (written.State != PointState::Failed && !options_.ProtocolDir.empty())
+      protocol = WriteProtocol(point, written.Written);
+    progress_.Finish({written.State, device.SerialNo, time, protocol,
+                      written.State == PointState::Verified ? "" : FirstLine(written.Text)});
+    if (written.State == PointState::Failed && options_.StopOnError) {
+      stopped_ = true;
+      return;
+    }
+    if (!options_.Auto && !progress_.Done()) {
+      out_ << Tr(b::rsweiter) << std::endl;
+      const auto answer = Answer();
+      if (!answer || *answer == "q")
+        stopped_ = true;
+    }
+  }
+
+  static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+  // The point's protocol, painted from a data set of what was written; its path, empty when it failed.
+  std::string WriteProtocol(const SheetPoint& point, const TDeviceParams& written)
+  {
+    std::error_code error;
+    std::filesystem::create_directories(options_.ProtocolDir, error);
+    const std::filesystem::path pdf =
+        std::filesystem::path(options_.ProtocolDir) / (FileNameFromText(point.Tag) + ".pdf");
+    const QTemporaryDir scratch;
+    const std::filesystem::path dataSet = std::filesystem::path(scratch.path().toStdString()) / (FileNameFromText(point.Tag) + ".dat");
+    std::string reason;
+    if (!scratch.isValid() || WriteDataSet(dataSet, written, point.Kind, &reason) != DataSetStatus::Ok) {
+      err_ << FormatText(Tr(b::rsdateinichtgeschrieben), {PathText(dataSet), reason}) << "\n";
+      return "";
+    }
+    if (const std::string failed = paint_({"protocol", dataSet.string(), "-o", pdf.string(), "--lang", options_.Language});
+        !failed.empty()) {
+      err_ << failed << "\n";
+      return "";
+    }
+    out_ << "  " << FormatText(Tr(b::rsprotokoll), {PathText(pdf)}) << "\n";
+    return PathText(pdf);
+  }
+
+  void WriteSummary()
+  {
+    if (options_.Summary.empty())
+      return;
+    const std::string csv = SummaryCsv(progress_, options_.Language == "en" ? ',' : ';');
+    std::string reason;
+    if (!ReplaceFileAtomically(options_.Summary, std::span(reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()),
+                               &reason)) {
+      err_ << FormatText(Tr(b::rsdateinichtgeschrieben), {options_.Summary, reason}) << "\n";
+      return;
+    }
+    out_ << FormatText(Tr(b::rszusammenfassung), {options_.Summary}) << "\n";
+    const std::string pdf = std::filesystem::path(options_.Summary).replace_extension(".pdf").string();
+    if (const std::string failed = paint_({"batch-summary", options_.Summary, "-o", pdf, "--lang", options_.Language});
+        !failed.empty())
+      err_ << failed << "\n";
+    else
+      out_ << FormatText(Tr(b::rszusammenfassung), {pdf}) << "\n";
+  }
+
+  BatchProgress progress_;
+  const BatchRunOptions& options_;
+  BatchInput& input_;
+  const PaintProgram& paint_;
+  std::ostream& out_;
+  std::ostream& err_;
+  CommissioningRecorder recorder_;
+  bool stopped_ = false;
+  std::optional<std::string> pending_;
+};
+
+} // namespace
+
+int RunBatch(const CommissioningSheet& sheet, const BatchRunOptions& options, BatchInput& input,
+             const PaintProgram& paint, std::ostream& out, std::ostream& err)
+{
+  return Run(sheet, options, input, paint, out, err).Go();
+}
+
+} // namespace parmix::cli

@@ -1,0 +1,158 @@
+#include "CliRunner.h"
+#include "InteractiveCli.h"
+
+#include "EmulatorThread.h"
+#include "device/TransmitterRegisters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+using namespace parmix;
+using namespace parmix::emulator;
+
+namespace {
+
+// A plant's list as a German spreadsheet saves it: ';', decimal comma, byte-order mark, readable
+// names. TT 102 is refused by the check (a sensor the KV 73200 does not have).
+const std::string kSheet = "\xEF\xBB\xBF"
+                           "Messstelle;Typ;Sensor;Anschluss;Anfang;Ende;Ausgang;Kennlinie;Fehlerverhalten\n"
+                           "TT 101;73000;Pt 1000;2-Leiter;-50;150,5;0 ... 10 V;fallend;1\n"
+                           "TT 102;73200;Pt 99;4-Leiter;0;100;1;steigend;0\n"
+                           "TT 103;73200;Pt 500;4-Leiter;0;200;1;steigend;0\n"
+                           "TT 104;73800;Typ J;aus;0;600;2;steigend;1\n"
+                           "TT 105;73000;Pt 100;3-Leiter;0;100;1;steigend;0\n"
+                           "TT 106;73000;Ni 100;3-Leiter;0;100;1;steigend;0\n";
+
+// One transmitter on the port's path; a new one on the same path is the next device connected.
+std::unique_ptr<EmulatorThread> Connect(const std::string& port, DeviceKind kind, std::uint32_t serial,
+                                        std::vector<Fault> faults = {})
+{
+  EmulatorOptions options;
+  options.kind = kind;
+  options.serial = serial;
+  options.linkPath = port;
+  options.faults = std::move(faults);
+  return std::make_unique<EmulatorThread>(options);
+}
+
+// The summary with each time stamp as "T".
+std::string WithoutTimes(const std::vector<unsigned char>& bytes)
+{
+  static const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
+  return std::regex_replace(std::string(bytes.begin(), bytes.end()), time, "T");
+}
+
+std::string TagOf(const EmulatorThread& device)
+{
+  std::string tag;
+  for (std::uint16_t r = kTag.first; r < kTag.first + kTag.count; ++r)
+    for (int shift : {8, 0})
+      if (const char c = static_cast<char>((device.registers().value(r) >> shift) & 0xFF); c != 0)
+        tag += c;
+  return tag.substr(0, tag.find_last_not_of(' ') + 1); // the device pads its tag with blanks
+}
+
+} // namespace
+
+// A sheet of all three kinds written device after device: a refused line is skipped, a device of
+// the wrong kind is named and waited past, a device that does not keep what it is sent fails its
+// read-back, Ctrl+C stops between devices, and --from resumes with --auto, which never writes the
+// same device twice. The devices' registers, the protocols, the summary's bytes and the record
+// show what happened.
+TEST(CliBatch, ASheetOfEveryKindDeviceAfterDevice)
+{
+  TempFolder folder;
+  const std::string sheet = folder.File("plant.csv").string();
+  WriteBytes(sheet, std::vector<unsigned char>(kSheet.begin(), kSheet.end()));
+  const std::string port = folder.File("ttyKV").string();
+  const std::string protocols = folder.File("protocols").string();
+  const std::string db = folder.File("record.sqlite").string();
+  const std::string summary = folder.File("summary.csv").string();
+
+  const CliResult checked = RunCli({"batch", "check", sheet, "--lang", "en"});
+  EXPECT_EQ(checked.ExitStatus, 1);
+  EXPECT_EQ(checked.Err, "Line 3, column \"Sensor\": there is no sensor \"Pt 99\" on the KV 73200\n"
+                         "1 of 6 measuring points refused.\n");
+
+  {
+    InteractiveCli run({"batch", "run", sheet, "--port", port, "--protocols", protocols, "--summary", summary, "--db",
+                        db, "--poll", "50", "--lang", "en"});
+    auto device = Connect(port, DeviceKind::Universal, 7001);
+    ASSERT_TRUE(run.WaitFor("Writing \"TT 101\" into the KV 73000 with serial number 7001")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+    EXPECT_EQ(TagOf(*device), "TT 101");
+    EXPECT_EQ(device->registers().value(kPcSettings.sensor), 1);
+    EXPECT_EQ(device->registers().value(kPcSettings.connection), 2);
+    EXPECT_EQ(device->registers().value(kPcSettings.output), 0x0102); // falling, 0 ... 10 V
+
+    device = Connect(port, DeviceKind::Universal, 7002); // the wrong kind for TT 103
+    run.Type("");
+    ASSERT_TRUE(run.WaitFor("Line 3, column \"Sensor\": there is no sensor \"Pt 99\"")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("The device with serial number 7002 is a KV 73000, the measuring point \"TT 103\" is "
+                            "for a KV 73200."))
+        << run.Output();
+    EXPECT_EQ(TagOf(*device), "DEMO"); // not written
+    device = Connect(port, DeviceKind::Pt, 7003);
+    ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+    EXPECT_EQ(TagOf(*device), "TT 103");
+    EXPECT_EQ(device->registers().value(kPcSettings.sensor), 10);
+
+    device = Connect(port, DeviceKind::Thermocouple, 7004, {Fault::random(FaultKind::Unstored, 1.0)});
+    run.Type("");
+    ASSERT_TRUE(run.WaitFor("Writing \"TT 104\"")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+    EXPECT_EQ(TagOf(*device), "DEMO"); // it kept nothing
+    run.Interrupt();
+    EXPECT_EQ(run.Finish(), 1);
+    EXPECT_NE(run.Output().find("Stopped. Resume with --from \"TT 105\""), std::string::npos) << run.Output();
+  }
+  const std::string pdfPrefix = protocols + "/";
+  EXPECT_EQ(WithoutTimes(FileBytes(summary)),
+            "\xEF\xBB\xBF"
+            "line,tag,kind,serial_number,outcome,time,protocol_file,note\n"
+            "2,TT 101,73000,7001,verified,T," + pdfPrefix + "TT_101.pdf,\n"
+            "3,TT 102,73200,,refused,T,,\"Line 3, column \"\"Sensor\"\": there is no sensor \"\"Pt 99\"\" on the KV 73200\"\n"
+            "4,TT 103,73200,7003,verified,T," + pdfPrefix + "TT_103.pdf,\n"
+            "5,TT 104,73800,7004,failed,T,,The device confirmed every write but gives back other values:\n"
+            "6,TT 105,73000,,open,,,\n"
+            "7,TT 106,73000,,open,,,\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(protocols + "/TT_101.pdf"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(protocols + "/TT_103.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(protocols + "/TT_104.pdf"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("summary.pdf")));
+
+  // The resume: from TT 105 on, going on by itself when another device is attached.
+  const std::string resumed = folder.File("resumed.csv").string();
+  {
+    InteractiveCli run({"batch", "run", sheet, "--port", port, "--from", "TT 105", "--auto", "--summary", resumed,
+                        "--db", db, "--poll", "50", "--lang", "en"});
+    auto device = Connect(port, DeviceKind::Universal, 7005);
+    ASSERT_TRUE(run.WaitFor("Writing \"TT 105\" into the KV 73000 with serial number 7005")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("Waiting for the next device (another serial number)")) << run.Output();
+    EXPECT_EQ(TagOf(*device), "TT 105");
+    device = Connect(port, DeviceKind::Universal, 7006);
+    ASSERT_TRUE(run.WaitFor("Writing \"TT 106\" into the KV 73000 with serial number 7006")) << run.Output();
+    EXPECT_EQ(run.Finish(), 0) << run.Output();
+    EXPECT_EQ(TagOf(*device), "TT 106");
+  }
+  EXPECT_EQ(WithoutTimes(FileBytes(resumed)), "\xEF\xBB\xBF"
+                                              "line,tag,kind,serial_number,outcome,time,protocol_file,note\n"
+                                              "6,TT 105,73000,7005,verified,T,,\n"
+                                              "7,TT 106,73000,7006,verified,T,,\n");
+
+  // The record holds every write that reached a device, newest first, with its outcome.
+  const CliResult history = RunCli({"history", "--db", db, "--csv", "--lang", "en"});
+  ASSERT_EQ(history.ExitStatus, 0) << history.Err;
+  std::string rows;
+  static const std::regex row("\\n\\d+,[^,]*,[^,]*,[^,]*,[^,]*,(\\d+),[^,]*,(\\d+),([^,]*),write,(yes|no),");
+  for (std::sregex_iterator m(history.Out.begin(), history.Out.end(), row), end; m != end; ++m)
+    rows += (*m)[3].str() + " " + (*m)[1].str() + " " + (*m)[2].str() + " " + (*m)[4].str() + "\n";
+  EXPECT_EQ(rows, "TT 106 73000 7006 yes\n"
+                  "TT 105 73000 7005 yes\n"
+                  "DEMO 73800 7004 no\n"
+                  "TT 103 73200 7003 yes\n"
+                  "TT 101 73000 7001 yes\n");
+}
