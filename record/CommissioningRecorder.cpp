@@ -5,18 +5,21 @@
 #include "i18n/TextFormat.h"
 #include "record/PendingEntries.h"
 
+#include <QDir>
 #include <QLockFile>
 #include <QSysInfo>
 
 namespace parmix {
 namespace {
 
+// The login name as the environment gives it (USER, LOGNAME on Unix, USERNAME on Windows); where
+// none is set (a service, a bare container) the name of the home folder.
 std::string UserName()
 {
-  QString user = qEnvironmentVariable("USER");
-  if (user.isEmpty())
-    user = qEnvironmentVariable("USERNAME");
-  return user.toStdString();
+  for (const char* variable : {"USER", "LOGNAME", "USERNAME"})
+    if (const QString user = qEnvironmentVariable(variable); !user.isEmpty())
+      return user.toStdString();
+  return QDir::home().dirName().toStdString();
 }
 
 // Serialises the queue's read-change-write between programs recording at the same time.
