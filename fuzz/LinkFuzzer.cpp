@@ -305,7 +305,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       bool changed = false;
       for (std::uint16_t reg : link.device->registers().writtenRegisters())
         changed = changed || reg != kIdentifyMark.first;
-      if (!changedBefore && !report.Succeeded() && changed && !report.PartialWrite())
+      // Every write request confirmed but not read back is said as unverified, not as "part".
+      if (!changedBefore && !report.Succeeded() && changed && !report.PartialWrite() && !report.Unverified() &&
+          report.Outcome != TransferOutcome::VerifyFailed)
         Broken("a failed write that changed the device did not say the device may hold part of the settings");
       wrote = true;
       reads.clear();
