@@ -3,10 +3,18 @@
 #include "ModbusLink.h"
 #include "RunToEnd.h"
 #include "SettingsCheck.h"
+#include "device/BigEndian.h"
+#include "device/Identity.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
+#include "session/DeviceOperations.h"
 #include "session/LinkFailureText.h"
+#include "session/LinkOperation.h"
 #include "session/WriteStateText.h"
+
+#include <QEventLoop>
+
+#include <functional>
 
 namespace parmix::cli {
 namespace {
@@ -21,17 +29,65 @@ void SetPort(ModbusLink& link, const std::string& port)
 #endif
 }
 
+// The identity registers, then the serial number: all a run needs to know of a device before it
+// writes, in two requests (the write reads the whole identity itself before it writes).
+class IdentityAndSerial : public LinkOperation {
+public:
+  explicit IdentityAndSerial(std::function<void(std::optional<AttachedDevice>)> done) : done_(std::move(done)) {}
+
+  ChainAction Begin() override { return StartIdentityRead(); }
+
+  ChainAction OnAnswer(int step, const ResponseFrame& answer) override
+  {
+    if (step == kSerialStep) {
+      const std::uint8_t* bytes = answer.RegisterBytes(kSerialNumber);
+      if (bytes == nullptr)
+        return ChainAction::Fail();
+      serial_ = GetU32(bytes);
+      return ChainAction::Finish();
+    }
+    // Only the first step of the identity read: the type and variant registers.
+    if (HandleIdentityResponse(step, answer, identity_).Result == ChainResult::Failed)
+      return ChainAction::Fail();
+    return ChainAction::Send(kSerialStep, ReadRegisters(kSerialNumber));
+  }
+
+  void Finish(OperationEnd end, ChainResult result) override
+  {
+    std::optional<AttachedDevice> device;
+    if (end == OperationEnd::Completed && result == ChainResult::Done)
+      if (const auto kind = KindOfIdentity(identity_.DeviceType, identity_.DeviceVariant))
+        device = AttachedDevice{*kind, serial_};
+    done_(device);
+  }
+
+  int GuardMs() const override { return kDetectGuardMs; }
+
+private:
+  static constexpr int kSerialStep = 100; // after the identity read's steps
+  std::function<void(std::optional<AttachedDevice>)> done_;
+  DeviceIdentity identity_;
+  std::uint32_t serial_ = 0;
+};
+
 } // namespace
 
 std::optional<AttachedDevice> ReadAttachedDevice(const std::string& port)
 {
   ModbusLink link;
   SetPort(link, port);
-  const TransferReport report = ReadToEnd(link, std::nullopt, DefaultParams(DeviceKind::Universal));
+  QEventLoop loop;
+  bool finished = false;
+  std::optional<AttachedDevice> device;
+  const bool started = link.session().Start(std::make_unique<IdentityAndSerial>([&](std::optional<AttachedDevice> d) {
+    device = d;
+    finished = true;
+    loop.quit();
+  }));
+  if (started && !finished)
+    loop.exec();
   link.master().ClosePort();
-  if (!report.Succeeded() || !report.Kind)
-    return std::nullopt;
-  return AttachedDevice{*report.Kind, report.Params.SerialNo, report.Params};
+  return device;
 }
 
 PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDeviceParams& params)
@@ -46,8 +102,9 @@ PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDevicePar
     return refusal.empty();
   };
   TransferReport report = WriteToEnd(link, kind, params, {}, approve, WriteVerify{true, {}});
+  TakeLinkState(report, link.master());
+  link.master().ClosePort();
   PointWrite result;
-  result.WriteStarted = report.WriteStarted;
   result.Written = report.Verified ? report.Params : params;
   if (report.Outcome == TransferOutcome::Refused) {
     result.Text = refusal + "\n" + Tr(rs::link::rsnichtsgeschrieben);
@@ -57,13 +114,12 @@ PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDevicePar
     result.State = report.Verified ? PointState::Verified : PointState::Written;
     result.Text = Tr(report.Verified ? rs::verify::rsgeprueft : rs::verify::rsgeschrieben);
   } else {
-    TakeLinkState(report, link.master());
     result.State = report.Unverified() ? PointState::Written : PointState::Failed;
     result.Text = LinkFailureText(report, port);
     if (const std::string state = WriteStateText(report); !state.empty())
       result.Text += "\n" + state;
   }
-  link.master().ClosePort();
+  result.Entry = WriteEntryOf(report, params, std::nullopt, result.Text);
   return result;
 }
 

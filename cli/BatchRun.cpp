@@ -202,11 +202,12 @@ private:
     const std::string time = UtcNowText();
     out_ << "  " << written.Text << "\n";
 
-    // Every write that may have reached the device is recorded, whatever its outcome.
-    if (written.WriteStarted || written.State != PointState::Failed) {
+    // Every write that reached the device is recorded, whatever its outcome.
+    if (written.Entry) {
       const RecordResult recorded =
-          recorder_.Record(RecordOperation::Write, written.State == PointState::Verified, written.Text, options_.Port,
-                           point.Kind, &device.Configuration, &written.Written);
+          recorder_.Record(RecordOperation::Write, written.Entry->Succeeded, written.Entry->Outcome, options_.Port,
+                           point.Kind, written.Entry->Before ? &*written.Entry->Before : nullptr,
+                           written.Entry->After ? &*written.Entry->After : nullptr);
       if (!recorded.Message.empty())
         err_ << FormatText(Tr(b::rsaufzeichnung), {recorded.Message}) << "\n";
     }
