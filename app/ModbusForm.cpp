@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 
 
+#include <algorithm>
+
 namespace parmix {
 namespace {
 
@@ -122,8 +124,19 @@ void TModbusForm::ApplyCaptions()
   ButtonTest->setText(QTr(rs::linkcheck::rsverbindungtesten));
   if (ComboBoxPort->lineEdit() != nullptr)
     ComboBoxPort->lineEdit()->setPlaceholderText(QTr(rs::link::rsanderepfad));
-  // the design size, or more when a language needs it
-  setFixedSize(sizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
+  FitToContents();
+}
+
+// The design size, or more when a language or the test's result needs it: a word-wrapped text is
+// given the height it takes at the window's width.
+void TModbusForm::FitToContents()
+{
+  for (QLayout* part : findChildren<QLayout*>()) // the sizes of a text just set, not the cached ones
+    part->invalidate();
+  const int width = std::max(kDesignWidth, sizeHint().width());
+  const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+  setFixedSize(width, std::max(kDesignHeight, height));
+  layout()->activate(); // the label's new room now, not when the posted layout request comes
 }
 
 void TModbusForm::FormActivate()
@@ -176,6 +189,7 @@ void TModbusForm::ButtonTestClick()
   master.SetPortName(port.toStdString());
   TestResultLabel->setText(QString::fromStdString(FormatText(Tr(rs::linkcheck::rstestlaeuft), {port.toStdString()})));
   TestResultLabel->show();
+  FitToContents();
   ButtonTest->setEnabled(false);
   ButtonPanel1->button(QDialogButtonBox::Ok)->setEnabled(false);
   QPointer<TModbusForm> self(this);
@@ -192,7 +206,7 @@ void TModbusForm::ButtonTestClick()
     self->TestResultLabel->setText(QString::fromStdString(ConnectionTestText(result, port.toStdString())));
     self->ButtonTest->setEnabled(true);
     self->ButtonPanel1->button(QDialogButtonBox::Ok)->setEnabled(true);
-    self->setFixedSize(self->sizeHint().expandedTo(QSize(kDesignWidth, kDesignHeight)));
+    self->FitToContents();
   };
   // This window shows a port failure itself, in its own words.
   const QSignalBlocker quiet(&link_);

@@ -83,6 +83,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  void FitToContents();
   void FormCreate();
   void SetPortName(const QString& name);
   void ShowPortInfo(const QString& name);

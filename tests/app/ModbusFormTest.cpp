@@ -1,5 +1,6 @@
 // The communication settings window: the list it offers, what OK and Cancel store, a stored port
 // that vanished, and opening and closing the port (a pseudo-terminal stands in for the adapter).
+#include "ClippedTexts.h"
 #include "DialogTestSupport.h"
 #include "ModbusForm.h"
 #include "ModbusLink.h"
@@ -366,6 +367,7 @@ TEST_F(ModbusFormTest, TestConnectionShowsTheDeviceFoundOrWhatToCheck)
   EXPECT_EQ(form.TestResultLabel->text(), QString::fromUtf8("Gerät an DEMO gefunden:\nTyp: KV 73000 Temp./Univ.-Messumformer\n"
                                                             "Firmware: 02.1.0\nSeriennummer: 100001"));
   EXPECT_EQ(form.TestedConfirmation(), std::optional<bool>(true));
+  EXPECT_EQ(test::ClippedTexts(form).join(QLatin1Char('\n')).toStdString(), ""); // the window grew to show it
   EXPECT_FALSE(link.master().RxEventEnabled() && link.session().Busy());
 
   const QString missing = "/dev/parmix-no-such-port";
@@ -375,6 +377,7 @@ TEST_F(ModbusFormTest, TestConnectionShowsTheDeviceFoundOrWhatToCheck)
   EXPECT_TRUE(form.TestResultLabel->text().startsWith("Den Anschluss " + missing + " gibt es nicht."))
       << form.TestResultLabel->text().toStdString();
   EXPECT_EQ(form.PortName(), "DEMO"); // the port in use is untouched
+  EXPECT_EQ(test::ClippedTexts(form).join(QLatin1Char('\n')).toStdString(), "");
   EXPECT_EQ(form.TestedConfirmation(), std::nullopt); // the test was on another port
   EXPECT_TRUE(answers.Messages.isEmpty()) << answers.Messages.join("; ").toStdString();
   PressCancel(form);
