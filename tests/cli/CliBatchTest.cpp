@@ -55,7 +55,99 @@ std::string TagOf(const EmulatorThread& device)
   return tag.substr(0, tag.find_last_not_of(' ') + 1); // the device pads its tag with blanks
 }
 
+std::string PdfText(const std::string& pdf)
+{
+  std::string text;
+  if (FILE* pipe = popen(("pdftotext '" + pdf + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
 } // namespace
+
+// batch check: 0 for a good sheet, 1 with every refusal, 2 for a sheet that cannot be read.
+TEST(CliBatch, CheckSaysWhatIsWrongWithTheSheet)
+{
+  TempFolder folder;
+  const struct {
+    std::string text;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"tag,kind,sensor\nTT 1,73000,Pt 100\nTT 2,73800,Type K\n", 0, "2 measuring points, all good.\n", ""},
+      {"tag,kind,sensor,end\nTT 1,73000,Pt 100,2000\nTT 1,73800,K,400\nTT 3,73000\n", 1, "",
+       "Line 2, column \"end\": range end 2000 °C is outside -190 ... 850 °C for Pt 100\n"
+       "Line 3, column \"tag\": the tag \"TT 1\" is on line 2 already\n"
+       "Line 4: 2 fields instead of the header's 4\n"
+       "3 of 3 measuring points refused.\n"},
+      {"tag,kind,colour\nTT 1,73000,red\n", 2, "",
+       "Line 1, column \"colour\": unknown column (see parmix-cli batch --help)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string sheet = folder.File("sheet.csv").string();
+    WriteBytes(sheet, std::vector<unsigned char>(c.text.begin(), c.text.end()));
+    const CliResult checked = RunCli({"batch", "check", sheet, "--lang", "en"});
+    EXPECT_EQ(checked.ExitStatus, c.status);
+    EXPECT_EQ(checked.Out, c.out);
+    EXPECT_EQ(checked.Err, c.err);
+  }
+  const CliResult missing = RunCli({"batch", "check", folder.File("none.csv").string(), "--lang", "en"});
+  EXPECT_EQ(missing.ExitStatus, 2);
+  EXPECT_NE(missing.Err.find("none.csv cannot be read: "), std::string::npos) << missing.Err;
+  EXPECT_EQ(RunCli({"batch", "run", folder.File("sheet.csv").string()}).ExitStatus, 2); // no --port
+}
+
+// A device written in this run is asked for before it is written again, a device of another kind
+// can be skipped past, and a folder of data sets is a sheet too.
+TEST(CliBatch, AskedBeforeWritingADeviceTwice)
+{
+  TempFolder folder;
+  const std::string sheet = folder.File("points").string();
+  std::filesystem::create_directory(sheet);
+  for (const char* tag : {"TT 1", "TT 2", "TT 3", "TT 4"}) {
+    const std::string file = sheet + "/" + std::string(tag).substr(3) + ".dat";
+    ASSERT_EQ(RunCli({"new", "--kind", tag == std::string("TT 4") ? "73800" : "73200", "-o", file}).ExitStatus, 0);
+    ASSERT_EQ(RunCli({"set", file, std::string("MessStelle=") + tag}).ExitStatus, 0);
+  }
+  const std::string port = folder.File("ttyKV").string();
+  const std::string summary = folder.File("summary.csv").string();
+  InteractiveCli run({"batch", "run", sheet, "--port", port, "--summary", summary, "--db",
+                      folder.File("record.sqlite").string(), "--poll", "50", "--lang", "en"});
+  auto first = Connect(port, DeviceKind::Pt, 8001);
+  ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+  run.Type("");
+  ASSERT_TRUE(run.WaitFor("The device with serial number 8001 was written in this run already, as \"TT 1\".")) << run.Output();
+  run.Type(""); // no: another device
+  ASSERT_TRUE(run.WaitFor("Waiting for another device")) << run.Output();
+  auto second = Connect(port, DeviceKind::Pt, 8002);
+  ASSERT_TRUE(run.WaitFor("Writing \"TT 2\" into the KV 73200 with serial number 8002")) << run.Output();
+  ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+  first = Connect(port, DeviceKind::Pt, 8001);
+  run.Type("");
+  ASSERT_TRUE(run.WaitFor("was written in this run already, as \"TT 1\".")) << run.Output();
+  run.Type("y");
+  ASSERT_TRUE(run.WaitFor("Writing \"TT 3\" into the KV 73200 with serial number 8001")) << run.Output();
+  ASSERT_TRUE(run.WaitFor("Enter: next measuring point")) << run.Output();
+  run.Type("");
+  ASSERT_TRUE(run.WaitFor("Connect another device, or s and Enter: skip \"TT 4\".")) << run.Output();
+  run.Type("s");
+  EXPECT_EQ(run.Finish(), 1);
+  EXPECT_EQ(TagOf(*first), "TT 3");
+  EXPECT_EQ(WithoutTimes(FileBytes(summary)), "\xEF\xBB\xBF"
+                                              "line,tag,kind,serial_number,outcome,time,protocol_file,note\n"
+                                              "1.dat,TT 1,73200,8001,verified,T,,\n"
+                                              "2.dat,TT 2,73200,8002,verified,T,,\n"
+                                              "3.dat,TT 3,73200,8001,verified,T,,\n"
+                                              "4.dat,TT 4,73800,,skipped,T,,skipped\n");
+  const std::string pdf = PdfText(folder.File("summary.pdf").string());
+  for (const char* expected : {"Commissioning list", "TT 3", "8002", "verified", "skipped"})
+    EXPECT_NE(pdf.find(expected), std::string::npos) << expected << " in " << pdf;
+}
 
 // A sheet of all three kinds written device after device: a refused line is skipped, a device of
 // the wrong kind is named and waited past, a device that does not keep what it is sent fails its
