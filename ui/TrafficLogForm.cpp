@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +105,17 @@ void TTrafficLogForm::AddRow(std::size_t index)
     item->setIcon(ColMarks, style()->standardIcon(QStyle::SP_MessageBoxWarning));
   }
   ListTraffic->addTopLevelItem(item);
+  WidenColumnsFor(*item);
+}
+
+void TTrafficLogForm::WidenColumnsFor(const QTreeWidgetItem& item)
+{
+  constexpr int kCellPadding = 12;
+  for (int column = 0; column < ColMarks; ++column) {
+    const int needed = QFontMetrics(item.font(column)).horizontalAdvance(item.text(column)) + kCellPadding;
+    if (ListTraffic->columnWidth(column) < needed)
+      ListTraffic->setColumnWidth(column, needed);
+  }
 }
 
 void TTrafficLogForm::FillRows()

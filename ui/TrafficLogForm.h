@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace parmix {
 
@@ -48,6 +49,8 @@ public:
 private:
   void LogChanged();
   void AddRow(std::size_t index);
+  // Widens the columns before the notes so that the row's texts show whole (the notes take the rest).
+  void WidenColumnsFor(const QTreeWidgetItem& item);
   void FillRows();
 
   ModbusLink& link_;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -81,6 +82,13 @@ TEST(TrafficLogFormTest, ShowsCopiesSavesAndClearsTheDetectionsTrafficWithTheCor
   EXPECT_EQ(resend->text(TTrafficLogForm::ColMarks), QStringLiteral("Wiederholung"));
   EXPECT_EQ(resend->text(TTrafficLogForm::ColData), list.topLevelItem(2)->text(TTrafficLogForm::ColData));
   EXPECT_EQ(form->LabelCount->text(), QString::number(list.topLevelItemCount()) + QStringLiteral(" Einträge"));
+  // Every time, direction, step and byte shows whole: the columns grew with the rows that came in.
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    for (int column = 0; column < TTrafficLogForm::ColMarks; ++column) {
+      const QTreeWidgetItem* item = list.topLevelItem(i);
+      EXPECT_GE(list.columnWidth(column), QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)))
+          << i << ": " << item->text(column).toStdString();
+    }
 
   // Saved: one line per row, with the row's time and bytes, the fault in words.
   QTemporaryDir folder;
