@@ -153,6 +153,7 @@ private:
           namedSerial = device->SerialNo;
           break;
         }
+        input_.Discard();
         out_ << FormatText(Tr(b::rsschonbeschrieben), {std::to_string(device->SerialNo),
                                                        Quoted(*progress_.TagWrittenTo(device->SerialNo))})
              << "\n"
@@ -176,10 +177,10 @@ private:
       pending_ = typed;
   }
 
-  // The technician's answer to a question: the next line typed; nullopt when input ended or the run stops.
+  // The technician's answer to the question just asked: the next line typed; nullopt when input
+  // ended or the run stops. Lines typed before the question were dropped before it was asked.
   std::optional<std::string> Answer()
   {
-    input_.Discard();
     for (;;) {
       if (BatchInput::StopAsked()) {
         stopped_ = true;
@@ -221,6 +222,7 @@ private:
       return;
     }
     if (!options_.Auto && !progress_.Done()) {
+      input_.Discard();
       out_ << Tr(b::rsweiter) << std::endl;
       const auto answer = Answer();
       if (!answer || *answer == "q")
