@@ -171,10 +171,17 @@ std::optional<int> ErrorCodeOfCell(DeviceKind kind, int outputCode, std::string_
                                             separator));
   const int count = static_cast<int>(lists.front().size());
   return CodeInList(cell, count, [&](int item) {
+    // "22 mA; aufsteuernd" is also known by its level and by its word alone.
     std::vector<std::string> names;
     for (const auto& list : lists)
-      if (item < static_cast<int>(list.size()))
-        names.push_back(list[static_cast<std::size_t>(item)]);
+      if (item < static_cast<int>(list.size())) {
+        const std::string& name = list[static_cast<std::size_t>(item)];
+        names.push_back(name);
+        if (const std::size_t semicolon = name.find(';'); semicolon != std::string::npos) {
+          names.push_back(name.substr(0, semicolon));
+          names.push_back(name.substr(semicolon + 1));
+        }
+      }
     return names;
   });
 }

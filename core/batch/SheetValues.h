@@ -1,7 +1,8 @@
 #pragma once
 // The values of a commissioning sheet's cells: a code ("1") or the name a list of the configuration
 // window shows, in German, English or French ("Pt 100", "3-Leiter", "4 ... 20 mA", "fallend"), and
-// numbers with a decimal comma or point.
+// numbers with a decimal comma or point. An error behaviour such as "22 mA; aufsteuernd" is also
+// named by its level ("22 mA") or its word ("aufsteuernd").
 #include "DeviceKind.h"
 #include "sensors/SensorEntry.h"
 

@@ -94,6 +94,23 @@ TEST_F(SheetTest, EveryDialectAndLanguageGivesTheSamePoints)
   }
 }
 
+// The error behaviour by its code, its whole text, its level or its word, in any language.
+TEST_F(SheetTest, ErrorBehaviourByAnyOfItsNames)
+{
+  const struct {
+    const char* cell;
+    int code;
+  } cases[] = {{"2", 2}, {"\"22 mA; aufsteuernd\"", 0}, {"22 mA", 0}, {"upscale", 0}, {"absteuernd", 2}, {"3,5 mA", 2},
+               {"3.5 mA", 2}, {"20 mA", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const CommissioningSheet sheet =
+        ParseCommissioningSheet(std::string("tag;kind;output;error\nTT 1;73000;4 ... 20 mA;") + c.cell + "\n");
+    ASSERT_EQ(Refusals(sheet), std::vector<std::string>{});
+    EXPECT_EQ(sheet.Points[0].Params.Fehler, c.code);
+  }
+}
+
 // A line without connection or error behaviour takes one the sensor's lists offer.
 TEST_F(SheetTest, MissingCellsTakeWhatTheListsOffer)
 {
