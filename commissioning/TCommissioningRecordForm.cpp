@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace parmix {
 namespace {
 
@@ -159,6 +161,11 @@ void TCommissioningRecordForm::EntryListSelectionChange()
 void TCommissioningRecordForm::ShowList()
 {
   table_->Reload();
+  // Each column as wide as what it shows (the rows in view), a long outcome at most 40 characters.
+  EntryList->resizeColumnsToContents();
+  const int widest = EntryList->fontMetrics().averageCharWidth() * 40;
+  for (int column = 0; column < table_->columnCount(); ++column)
+    EntryList->setColumnWidth(column, std::min(EntryList->columnWidth(column), widest));
   if (const auto row = model_.SelectedRow()) {
     const QSignalBlocker quiet(EntryList->selectionModel());
     EntryList->selectRow(static_cast<int>(*row));

@@ -87,6 +87,11 @@ TEST_F(CommissioningRecordFormTest, FiltersAsTheUserTypes)
   WithWindow(db_, [&](TCommissioningRecordForm& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Inbetriebnahme-Protokoll"));
     EXPECT_EQ(Column(w.EntryList, 0), (QStringList{"2026-12-10T10:00:00Z", "2026-12-01T09:30:00Z", "2026-11-02T08:00:00Z"}));
+    // the time, the tag and the serial number show whole
+    for (int column : {0, 3, 4}) {
+      const QString shown = w.EntryList->model()->index(0, column).data().toString();
+      EXPECT_GE(w.EntryList->columnWidth(column), w.EntryList->fontMetrics().horizontalAdvance(shown)) << shown.toStdString();
+    }
     const struct {
       QLineEdit* Field;
       const char* Typed;
