@@ -14,11 +14,9 @@
 #include "record/UtcTime.h"
 #include "sensors/SensorCatalogue.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 #include <ostream>
 
@@ -137,9 +135,10 @@ private:
       case DeviceVerdict::Write: return device;
       case DeviceVerdict::WrongKind:
         if (namedSerial != device->SerialNo) {
-          out_ << FormatText(Tr(b::rsfalschertyp), {std::to_string(device->SerialNo), Model(device->Kind),
-                                                    Quoted(point.Tag), Model(point.Kind)})
-               << "\n"
+          // Named as a refusal of the line is: its line, the kind's column and why.
+          const std::string why = FormatText(Tr(b::rsfalschertyp), {std::to_string(device->SerialNo), Model(device->Kind),
+                                                                    Quoted(point.Tag), Model(point.Kind)});
+          out_ << RefusalText({point.Line, point.Source, point.KindColumn, why}) << "\n"
                << (options_.Auto ? Tr(b::rsandereswarten)
                                  : FormatText(Tr(b::rsanderesoderueberspringen), {Quoted(point.Tag)}))
                << std::endl;

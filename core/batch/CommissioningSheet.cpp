@@ -61,6 +61,7 @@ public:
     }
     point_.Kind = *kind;
     point_.KindKnown = true;
+    point_.KindColumn = HeaderOf(std::string(kKindColumn));
     TDeviceParams& params = point_.Params;
     params = DefaultParams(*kind);
     params.Sensor = CatalogueOf(*kind).front().Code; // the first sensor the window offers

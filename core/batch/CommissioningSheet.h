@@ -36,6 +36,7 @@ struct SheetPoint {
   int Line = 0;
   std::string Source;  // the data-set file's name in a folder
   std::string Tag;     // as the line writes it
+  std::string KindColumn; // the header of the kind's column, to name it when a device is of another kind
   DeviceKind Kind = DeviceKind::Universal;
   bool KindKnown = false;
   TDeviceParams Params; // the configuration to write

@@ -183,8 +183,8 @@ TEST(CliBatch, ASheetOfEveryKindDeviceAfterDevice)
     device = Connect(port, DeviceKind::Universal, 7002); // the wrong kind for TT 103
     run.Type("");
     ASSERT_TRUE(run.WaitFor("Line 3, column \"Sensor\": there is no sensor \"Pt 99\"")) << run.Output();
-    ASSERT_TRUE(run.WaitFor("The device with serial number 7002 is a KV 73000, the measuring point \"TT 103\" is "
-                            "for a KV 73200."))
+    ASSERT_TRUE(run.WaitFor("Line 4, column \"Typ\": the device with serial number 7002 is a KV 73000, the "
+                            "measuring point \"TT 103\" is for a KV 73200\n"))
         << run.Output();
     EXPECT_EQ(TagOf(*device), "DEMO"); // not written
     device = Connect(port, DeviceKind::Pt, 7003);
