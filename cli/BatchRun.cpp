@@ -63,8 +63,8 @@ public:
       }
       DoPoint();
     }
-    if (stopped_ && !progress_.Done())
-      out_ << FormatText(Tr(b::rsangehalten), {Quoted(progress_.Current().Tag)}) << "\n";
+    if (stopped_ && (!resumeAt_.empty() || !progress_.Done()))
+      out_ << FormatText(Tr(b::rsangehalten), {Quoted(resumeAt_.empty() ? progress_.Current().Tag : resumeAt_)}) << "\n";
     WriteSummary();
     const auto count = [&](PointState s) { return std::to_string(progress_.Count(s)); };
     const std::size_t dealt = progress_.CurrentIndex() - progress_.FirstIndex();
@@ -91,8 +91,8 @@ private:
       for (const SheetRefusal& refusal : point.Refusals)
         out_ << "  " << RefusalText(refusal) << "\n";
       out_ << FormatText(Tr(b::rszeileuebersprungen), {Quoted(point.Tag), Tr(b::rsabgelehnt)}) << "\n";
+      StopOnError(point);
       progress_.Finish({PointState::Refused, std::nullopt, UtcNowText(), "", RefusalText(point.Refusals.front())});
-      stopped_ = options_.StopOnError;
       return;
     }
     out_ << FormatText(Tr(b::rsanschliessen), {Model(point.Kind)}) << std::endl;
@@ -214,12 +214,12 @@ private:
     std::string protocol;
     if (written.State != PointState::Failed && !options_.ProtocolDir.empty())
       protocol = WriteProtocol(point, written.Written);
+    if (written.State == PointState::Failed)
+      StopOnError(point);
     progress_.Finish({written.State, device.SerialNo, time, protocol,
                       written.State == PointState::Verified ? "" : FirstLine(written.Text)});
-    if (written.State == PointState::Failed && options_.StopOnError) {
-      stopped_ = true;
+    if (stopped_)
       return;
-    }
     if (!options_.Auto && !progress_.Done()) {
       input_.Discard();
       out_ << Tr(b::rsweiter) << std::endl;
@@ -227,6 +227,15 @@ private:
       if (!answer || *answer == "q")
         stopped_ = true;
     }
+  }
+
+  // With --stop-on-error the run stops at a refused line or a failed write, and resumes there.
+  void StopOnError(const SheetPoint& point)
+  {
+    if (!options_.StopOnError)
+      return;
+    stopped_ = true;
+    resumeAt_ = point.Tag;
   }
 
   static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -282,6 +291,7 @@ private:
   std::ostream& err_;
   CommissioningRecorder recorder_;
   bool stopped_ = false;
+  std::string resumeAt_; // the point a stop on error resumes at
   std::optional<std::string> pending_;
 };
 

@@ -102,6 +102,31 @@ TEST(CliBatch, CheckSaysWhatIsWrongWithTheSheet)
   EXPECT_EQ(RunCli({"batch", "run", folder.File("sheet.csv").string()}).ExitStatus, 2); // no --port
 }
 
+// --stop-on-error: a refused line stops the run before anything is written, and the run says how to
+// resume at that line once the sheet is mended.
+TEST(CliBatch, StopOnErrorStopsAtARefusedLine)
+{
+  TempFolder folder;
+  const std::string sheet = folder.File("sheet.csv").string();
+  const std::string text = "tag,kind,sensor\nTT 1,73000,Pt 99\nTT 2,73000,Pt 100\n";
+  WriteBytes(sheet, std::vector<unsigned char>(text.begin(), text.end()));
+  const std::string summary = folder.File("summary.csv").string();
+  const CliResult run = RunCli({"batch", "run", sheet, "--port", folder.File("none").string(), "--stop-on-error",
+                                "--summary", summary, "--lang", "en"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_NE(run.Out.find("Line 2, column \"sensor\": there is no sensor \"Pt 99\" on the KV 73000\n"
+                         "Measuring point \"TT 1\" skipped: refused\n"
+                         "Stopped. Resume with --from \"TT 1\"\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(run.Out.find("Please connect"), std::string::npos) << run.Out;
+  EXPECT_EQ(WithoutTimes(FileBytes(summary)), "\xEF\xBB\xBF"
+                                              "line,tag,kind,serial_number,outcome,time,protocol_file,note\n"
+                                              "2,TT 1,73000,,refused,T,,\"Line 2, column \"\"sensor\"\": there is no "
+                                              "sensor \"\"Pt 99\"\" on the KV 73000\"\n"
+                                              "3,TT 2,73000,,open,,,\n");
+}
+
 // A device written in this run is asked for before it is written again, a device of another kind
 // can be skipped past, and a folder of data sets is a sheet too.
 TEST(CliBatch, AskedBeforeWritingADeviceTwice)
