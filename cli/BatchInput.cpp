@@ -69,7 +69,7 @@ std::optional<std::string> BatchInput::Line(int timeoutMs)
       return line;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (shared_->Ended || now >= until)
+    if (now >= until) // also after input has ended: the wait is the caller's pace
       return std::nullopt;
     shared_->Arrived.wait_for(lock, std::min<std::chrono::steady_clock::duration>(until - now,
                                                                                 std::chrono::milliseconds(kStopLookMs)));

@@ -19,7 +19,7 @@ public:
   BatchInput& operator=(const BatchInput&) = delete;
 
   // The next line typed (without its line end, trimmed), waiting at most timeoutMs; nullopt when
-  // none came, input has ended, or a stop was asked for.
+  // none came (after input has ended, too, only once timeoutMs have passed) or a stop was asked for.
   std::optional<std::string> Line(int timeoutMs);
   // Standard input has ended and every line was taken.
   bool Ended();
