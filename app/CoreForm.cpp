@@ -14,6 +14,7 @@
 #include "QtTranslations.h"
 #include "SettingsStore.h"
 #include "TextFormat.h"
+#include "TCommissioningListForm.h"
 #include "TCommissioningRecordForm.h"
 #include "TrafficLogForm.h"
 
@@ -254,6 +255,9 @@ void TCoreForm::CreateMenu()
   // The commissioning record: what was written to which device, verified and compared.
   MenuItem2->addAction(QString(), this, [this] { OpenCommissioningRecord(this, state_.TempUnit); })
       ->setObjectName(QStringLiteral("MInbetriebnahme"));
+  // The commissioning list: a plant's sheet of measuring points written device after device.
+  MenuItem2->addAction(QString(), this, [this] { OpenCommissioningList(this, state_); })
+      ->setObjectName(QStringLiteral("MInbetriebnahmeListe"));
 
   MenuItem4 = coreMenu->addMenu(QString());
   MHilfeThemen = MenuItem4->addAction(QString(), this, &TCoreForm::MHilfeThemenClick);
@@ -360,6 +364,7 @@ void TCoreForm::ApplyMainCaptions()
   MenuItem12->setText(T(m::rskommunikation));
   MDatenverkehr->setText(T(rs::traffic::rsmenueintrag));
   findChild<QAction*>(QStringLiteral("MInbetriebnahme"))->setText(T(rs::record::rsmenue));
+  findChild<QAction*>(QStringLiteral("MInbetriebnahmeListe"))->setText(T(rs::batchlist::rsmenue));
   MenuItem4->setTitle(T(m::rshilfe));
   MHilfeThemen->setText(T(m::rshilfethemen));
   MZurWebsite->setText(T(m::rszurwebsite));

@@ -1,0 +1,260 @@
+#include "TCommissioningListForm.h"
+
+#include "AppState.h"
+#include "CommissioningRecorder.h"
+#include "SettingsStore.h"
+#include "UserPrompts.h"
+#include "i18n/Localizer.h"
+#include "i18n/Strings.h"
+#include "i18n/TextFormat.h"
+#include "record/WriteEntry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace parmix {
+namespace {
+
+namespace b = rs::batchlist;
+QString T(const ResourceString& rs) { return QString::fromStdString(Tr(rs)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The settings value that keeps the sheet last loaded, as a full path.
+constexpr char kLastSheetSetting[] = "CommissioningSheet";
+
+std::string Language() { return AppLocalizer().Language().empty() ? "de" : AppLocalizer().Language(); }
+
+} // namespace
+
+TCommissioningListForm::TCommissioningListForm(QWidget* parent, AppState& state, const QString& databaseText)
+    : QDialog(parent), state_(state), transfer_(state, this), databaseText_(databaseText)
+{
+  setObjectName(QStringLiteral("CommissioningListForm"));
+  ButtonLoad = new QPushButton(this);
+  FileLabel = new QLabel(this);
+  LineTable = new QTableWidget(0, 6, this);
+  LineTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LineTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  LineTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  LineTable->verticalHeader()->hide();
+  LineTable->horizontalHeader()->setStretchLastSection(true);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setWordWrap(true);
+  ButtonWrite = new QPushButton(this);
+  ButtonSkip = new QPushButton(this);
+  ButtonBack = new QPushButton(this);
+  ButtonClose = new QPushButton(this);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(ButtonLoad);
+  top->addWidget(FileLabel, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ButtonWrite);
+  buttons->addWidget(ButtonSkip);
+  buttons->addWidget(ButtonBack);
+  buttons->addStretch(1);
+  buttons->addWidget(ButtonClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(LineTable, 1);
+  layout->addWidget(StatusLabel);
+  layout->addLayout(buttons);
+  resize(900, 520);
+  ApplyCaptions();
+
+  connect(ButtonLoad, &QPushButton::clicked, this, &TCommissioningListForm::ButtonLoadClick);
+  connect(ButtonWrite, &QPushButton::clicked, this, &TCommissioningListForm::ButtonWriteClick);
+  connect(ButtonSkip, &QPushButton::clicked, this, [this] {
+    notice_.clear();
+    model_.Skip();
+    ShowList();
+  });
+  connect(ButtonBack, &QPushButton::clicked, this, [this] {
+    notice_.clear();
+    model_.Previous();
+    ShowList();
+  });
+  connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+  connect(LineTable, &QTableWidget::currentCellChanged, this, [this](int row) {
+    if (row >= 0 && static_cast<std::size_t>(row) != model_.CurrentIndex().value_or(model_.Count())) {
+      notice_.clear();
+      model_.Select(static_cast<std::size_t>(row));
+      ShowCurrent();
+    }
+  });
+  // The buttons wait while a write runs.
+  connect(&transfer_, &DeviceTransfer::stateChanged, this, &TCommissioningListForm::ShowCurrent);
+  // The sheet last loaded comes back with the window, at the line where the work stopped.
+  if (const auto last = ReadStringValue(QString::fromLatin1(kLastSheetSetting)); last && QFileInfo(*last).isFile())
+    LoadSheet(*last);
+  else
+    ShowList();
+}
+
+void TCommissioningListForm::ApplyCaptions()
+{
+  setWindowTitle(T(b::rstitel));
+  ButtonLoad->setText(T(b::rsladen));
+  ButtonWrite->setText(T(b::rsschreiben));
+  ButtonSkip->setText(T(b::rsueberspringen));
+  ButtonBack->setText(T(b::rszurueck));
+  ButtonClose->setText(T(b::rsschliessen));
+  LineTable->setHorizontalHeaderLabels({T(b::rsmessstelle), T(b::rstyp), T(b::rsmessung), T(b::rspruefung),
+                                        T(b::rszustand), T(b::rsseriennummer)});
+}
+
+CommissioningStore* TCommissioningListForm::Store()
+{
+  if (CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr; recorder && recorder->Store())
+    return recorder->Store();
+  if (!ownStore_) {
+    QString error;
+    const auto location = ParseDatabaseLocation(ChosenDatabaseText(databaseText_), &error);
+    if (!location)
+      return nullptr;
+    ownStore_ = std::make_unique<CommissioningStore>(*location);
+  }
+  return ownStore_.get();
+}
+
+// The states come from the record; a database that cannot be read leaves every line as the sheet has it.
+void TCommissioningListForm::ReadRecord()
+{
+  std::string message;
+  if (CommissioningStore* store = Store())
+    if (auto entries = store->List(&message))
+      model_.SetRecord(*entries);
+}
+
+void TCommissioningListForm::ButtonLoadClick()
+{
+  FileDialogRequest request;
+  request.Caption = T(b::rstitel);
+  const auto last = ReadStringValue(QString::fromLatin1(kLastSheetSetting));
+  request.Folder = StartFolderOf(last ? QFileInfo(*last).absolutePath() : QString());
+  request.Filter = T(rs::record::rscsvfilter);
+  request.DefaultSuffix = QStringLiteral("csv");
+  const QString path = AskOpenFileName(this, request);
+  if (path.isEmpty())
+    return;
+  LoadSheet(path);
+  WriteStringValue(QString::fromLatin1(kLastSheetSetting), path);
+}
+
+void TCommissioningListForm::LoadSheet(const QString& path)
+{
+  notice_.clear();
+  model_.SetSheet(ReadCommissioningSheet(path.toStdString()));
+  FileLabel->setText(QFileInfo(path).fileName());
+  FileLabel->setToolTip(QDir::toNativeSeparators(path));
+  ReadRecord();
+  model_.GoToFirstOpen();
+  ShowList();
+}
+
+void TCommissioningListForm::ButtonWriteClick()
+{
+  const SheetPoint* point = model_.Current();
+  if (!model_.CanWrite() || point == nullptr || transfer_.Running())
+    return;
+  notice_.clear();
+  const TDeviceParams sent = point->Params;
+  const QString line = Q(FormatText(Tr(b::rsschreibenzeile), {point->Tag}));
+  transfer_.Write(point->Kind, sent, line, {},
+                  [self = QPointer<TCommissioningListForm>(this), sent](const TransferReport& report) {
+                    if (self)
+                      self->WriteDone(report, sent);
+                  });
+}
+
+// Recorded as a device window records its write; the line takes the outcome.
+void TCommissioningListForm::WriteDone(const TransferReport& report, const TDeviceParams& sent)
+{
+  std::string failure = DeviceTransfer::FailureText(report, state_.PortName()).toStdString();
+  if (const QString partial = DeviceTransfer::PartialWriteLine(report); !partial.isEmpty())
+    failure += "\n" + partial.toStdString();
+  const std::optional<WriteEntryParts> parts = WriteEntryOf(report, sent, std::nullopt, failure);
+  if (!parts) { // nothing reached a device: the line stays as it was
+    notice_ = Q(failure);
+    ShowCurrent();
+    return;
+  }
+  const SheetPoint* point = model_.Current();
+  const DeviceKind kind = point ? point->Kind : DeviceKind::Universal;
+  if (CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr) {
+    const RecordResult stored =
+        recorder->Record(RecordOperation::Write, parts->Succeeded, parts->Outcome, state_.PortName().toStdString(), kind,
+                         parts->Before ? &*parts->Before : nullptr, parts->After ? &*parts->After : nullptr);
+    if (!stored.Message.empty())
+      notice_ = Q(stored.Message);
+  }
+  std::optional<std::uint32_t> serial;
+  if (parts->After && parts->After->SerialNo != 0)
+    serial = parts->After->SerialNo;
+  const PointState state = report.Succeeded() && report.Verified ? PointState::Verified
+                           : report.Unverified()                  ? PointState::Written
+                                                                  : PointState::Failed;
+  if (state != PointState::Verified && notice_.isEmpty())
+    notice_ = Q(parts->Outcome);
+  ReadRecord();
+  model_.Finish(state, serial);
+  ShowList();
+}
+
+void TCommissioningListForm::ShowList()
+{
+  const QSignalBlocker quiet(LineTable);
+  const std::string language = Language();
+  LineTable->setRowCount(static_cast<int>(model_.Count()));
+  for (std::size_t i = 0; i < model_.Count(); ++i) {
+    const ListRowText row = model_.RowText(i, language);
+    const int r = static_cast<int>(i);
+    int column = 0;
+    for (const std::string* text : {&row.Tag, &row.Kind, &row.Summary, &row.Check, &row.State, &row.SerialNo})
+      LineTable->setItem(r, column++, new QTableWidgetItem(Q(*text)));
+  }
+  LineTable->resizeColumnsToContents();
+  ShowCurrent();
+}
+
+void TCommissioningListForm::ShowCurrent()
+{
+  {
+    const QSignalBlocker quiet(LineTable);
+    if (const auto current = model_.CurrentIndex())
+      LineTable->selectRow(static_cast<int>(*current));
+    else
+      LineTable->clearSelection();
+  }
+  const bool idle = !transfer_.Running();
+  ButtonLoad->setEnabled(idle);
+  LineTable->setEnabled(idle); // the write finishes the line it began with
+  ButtonWrite->setEnabled(idle && model_.CanWrite());
+  ButtonSkip->setEnabled(idle && model_.CurrentIndex().has_value());
+  ButtonBack->setEnabled(idle && model_.CanGoBack());
+  QString status;
+  if (!model_.Problem().empty())
+    status = Q(model_.Problem());
+  else if (const SheetPoint* point = model_.Current())
+    status = point->Good() ? Q(FormatText(Tr(b::rsaktuell), {point->Tag})) : Q(model_.CurrentRefusals());
+  else if (model_.Count() > 0)
+    status = T(b::rsfertig);
+  if (!notice_.isEmpty())
+    status = notice_ + (status.isEmpty() ? QString() : QStringLiteral("\n") + status);
+  StatusLabel->setText(status);
+}
+
+void OpenCommissioningList(QWidget* parent, AppState& state, const QString& databaseText)
+{
+  TCommissioningListForm form(parent, state, databaseText);
+  form.exec();
+}
+
+} // namespace parmix
