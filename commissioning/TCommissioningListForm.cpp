@@ -45,6 +45,7 @@ TCommissioningListForm::TCommissioningListForm(QWidget* parent, AppState& state,
   LineTable->setSelectionMode(QAbstractItemView::SingleSelection);
   LineTable->verticalHeader()->hide();
   LineTable->horizontalHeader()->setStretchLastSection(true);
+  LineTable->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
   StatusLabel = new QLabel(this);
   StatusLabel->setWordWrap(true);
   ButtonWrite = new QPushButton(this);
@@ -106,8 +107,9 @@ void TCommissioningListForm::ApplyCaptions()
   ButtonSkip->setText(T(b::rsueberspringen));
   ButtonBack->setText(T(b::rszurueck));
   ButtonClose->setText(T(b::rsschliessen));
-  LineTable->setHorizontalHeaderLabels({T(b::rsmessstelle), T(b::rstyp), T(b::rsmessung), T(b::rspruefung),
-                                        T(b::rszustand), T(b::rsseriennummer)});
+  // The check's text, often long, comes last, so the state and serial number stay in sight.
+  LineTable->setHorizontalHeaderLabels({T(b::rsmessstelle), T(b::rstyp), T(b::rsmessung), T(b::rszustand),
+                                        T(b::rsseriennummer), T(b::rspruefung)});
 }
 
 CommissioningStore* TCommissioningListForm::Store()
@@ -217,10 +219,16 @@ void TCommissioningListForm::ShowList()
     const ListRowText row = model_.RowText(i, language);
     const int r = static_cast<int>(i);
     int column = 0;
-    for (const std::string* text : {&row.Tag, &row.Kind, &row.Summary, &row.Check, &row.State, &row.SerialNo})
-      LineTable->setItem(r, column++, new QTableWidgetItem(Q(*text)));
+    for (const std::string* text : {&row.Tag, &row.Kind, &row.Summary, &row.State, &row.SerialNo, &row.Check}) {
+      auto* item = new QTableWidgetItem(Q(*text));
+      item->setToolTip(item->text());
+      LineTable->setItem(r, column++, item);
+    }
   }
-  LineTable->resizeColumnsToContents();
+  // The check's column takes the width left; its whole text is the tooltip and, for the current
+  // line, the status below.
+  for (int column = 0; column + 1 < LineTable->columnCount(); ++column)
+    LineTable->resizeColumnToContents(column);
   ShowCurrent();
 }
 

@@ -22,6 +22,18 @@ std::string NumberText(float value, std::string_view language)
   return text;
 }
 
+// The catalogue's names are padded to line up in a list ("Pt 100    (Tc 3850)"); in a sentence one blank does.
+std::string SingleSpaced(std::string_view name)
+{
+  std::string text;
+  for (const char c : name)
+    if (c != ' ' || (!text.empty() && text.back() != ' '))
+      text += c;
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
+}
+
 std::string_view UnitText(std::uint8_t einheit)
 {
   switch (einheit) {
@@ -110,7 +122,7 @@ ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view 
   if (point.KindKnown) {
     row.Kind = "KV " + std::string(TypeNumberOf(point.Kind));
     if (const TSensorEntry* entry = EntryOfCode(point.Kind, point.Params.Sensor))
-      row.Summary = std::string(SensorName(*entry, language)) + ", " + NumberText(point.Params.MbAnfang, language) +
+      row.Summary = SingleSpaced(SensorName(*entry, language)) + ", " + NumberText(point.Params.MbAnfang, language) +
                     " ... " + NumberText(point.Params.MbEnde, language) + " " + std::string(UnitText(entry->Einheit));
   }
   row.Check = point.Good() ? Tr(rs::batchlist::rsinordnung) : RefusalText(point.Refusals.front());

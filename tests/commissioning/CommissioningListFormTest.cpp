@@ -52,7 +52,15 @@ protected:
       act(w);
     });
   }
-  static QString Cell(const TCommissioningListForm& w, int row, int column) { return w.LineTable->item(row, column)->text(); }
+  // The text in a row under the column headed so.
+  static QString Cell(const TCommissioningListForm& w, int row, const char* header)
+  {
+    for (int column = 0; column < w.LineTable->columnCount(); ++column)
+      if (w.LineTable->horizontalHeaderItem(column)->text() == QString::fromUtf8(header))
+        return w.LineTable->item(row, column)->text();
+    ADD_FAILURE() << "no column " << header;
+    return {};
+  }
   static void ClickRow(TCommissioningListForm& w, int row)
   {
     const QModelIndex index = w.LineTable->model()->index(row, 0);
@@ -69,13 +77,13 @@ TEST_F(CommissioningListFormTest, RefusedLineShowsWhyAndCannotBeWritten)
   WithLoadedList(db_, [&](TCommissioningListForm& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Inbetriebnahme-Liste"));
     EXPECT_TRUE(test::MnemonicFaults(w).isEmpty()) << test::MnemonicFaults(w).join(' ').toStdString();
-    EXPECT_EQ(Cell(w, 0, 0), QStringLiteral("TT 101"));
-    EXPECT_EQ(Cell(w, 0, 1), QStringLiteral("KV 73000"));
-    EXPECT_EQ(Cell(w, 0, 2), QStringLiteral("Pt 1000, -50 ... 150,5 °C"));
-    EXPECT_EQ(Cell(w, 0, 3), QStringLiteral("in Ordnung"));
-    EXPECT_EQ(Cell(w, 0, 4), QStringLiteral("offen"));
-    EXPECT_TRUE(Cell(w, 1, 3).startsWith(QStringLiteral("Zeile 3, Spalte \"Ende\""))) << Cell(w, 1, 3).toStdString();
-    EXPECT_EQ(Cell(w, 1, 4), QStringLiteral("abgelehnt"));
+    EXPECT_EQ(Cell(w, 0, "Messstelle"), QStringLiteral("TT 101"));
+    EXPECT_EQ(Cell(w, 0, "Typ"), QStringLiteral("KV 73000"));
+    EXPECT_EQ(Cell(w, 0, "Sensor und Messbereich"), QStringLiteral("Pt 1000, -50 ... 150,5 °C"));
+    EXPECT_EQ(Cell(w, 0, "Prüfung"), QStringLiteral("in Ordnung"));
+    EXPECT_EQ(Cell(w, 0, "Zustand"), QStringLiteral("offen"));
+    EXPECT_TRUE(Cell(w, 1, "Prüfung").startsWith(QStringLiteral("Zeile 3, Spalte \"Ende\""))) << Cell(w, 1, "Prüfung").toStdString();
+    EXPECT_EQ(Cell(w, 1, "Zustand"), QStringLiteral("abgelehnt"));
     EXPECT_TRUE(w.ButtonWrite->isEnabled());
     EXPECT_FALSE(w.ButtonBack->isEnabled());
 
@@ -84,7 +92,7 @@ TEST_F(CommissioningListFormTest, RefusedLineShowsWhyAndCannotBeWritten)
     EXPECT_TRUE(w.StatusLabel->text().contains(QStringLiteral("Zeile 3, Spalte \"Ende\""))) << w.StatusLabel->text().toStdString();
     // skipped, then back to it
     test::Click(w.ButtonSkip);
-    EXPECT_EQ(Cell(w, 1, 4), QStringLiteral("übersprungen"));
+    EXPECT_EQ(Cell(w, 1, "Zustand"), QStringLiteral("übersprungen"));
     EXPECT_EQ(w.StatusLabel->text(), QStringLiteral("Alle Zeilen sind bearbeitet."));
     EXPECT_FALSE(w.ButtonWrite->isEnabled());
     test::Click(w.ButtonBack);
@@ -113,8 +121,8 @@ TEST_F(CommissioningListFormTest, WrittenLineIsVerifiedRecordedAndShownAgainLate
     EXPECT_EQ(r.value(kPcSettings.sensor) & 0xFF, wanted.Params.Sensor);
     EXPECT_EQ(r.single(kPcSettings.rangeBegin), -50.0F);
     EXPECT_EQ(r.single(kPcSettings.rangeEnd), 150.5F);
-    EXPECT_EQ(Cell(w, 0, 4), QStringLiteral("geprüft"));
-    EXPECT_EQ(Cell(w, 0, 5), QStringLiteral("7001"));
+    EXPECT_EQ(Cell(w, 0, "Zustand"), QStringLiteral("geprüft"));
+    EXPECT_EQ(Cell(w, 0, "Seriennummer"), QStringLiteral("7001"));
     EXPECT_EQ(w.LineTable->currentRow(), 1); // on to the next line
     EXPECT_TRUE(w.ButtonBack->isEnabled());
   });
@@ -132,9 +140,9 @@ TEST_F(CommissioningListFormTest, WrittenLineIsVerifiedRecordedAndShownAgainLate
     ASSERT_EQ(w.LineTable->rowCount(), 2);
     EXPECT_EQ(w.FileLabel->text(), QStringLiteral("plant.csv"));
     EXPECT_EQ(w.StatusLabel->text(), QStringLiteral("Alle Zeilen sind bearbeitet.")); // no line is open
-    EXPECT_EQ(Cell(w, 0, 4), QStringLiteral("geprüft"));
-    EXPECT_EQ(Cell(w, 0, 5), QStringLiteral("7001"));
-    EXPECT_EQ(Cell(w, 1, 4), QStringLiteral("abgelehnt"));
+    EXPECT_EQ(Cell(w, 0, "Zustand"), QStringLiteral("geprüft"));
+    EXPECT_EQ(Cell(w, 0, "Seriennummer"), QStringLiteral("7001"));
+    EXPECT_EQ(Cell(w, 1, "Zustand"), QStringLiteral("abgelehnt"));
   });
 }
 

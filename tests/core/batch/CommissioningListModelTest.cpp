@@ -14,7 +14,7 @@ CommissioningSheet FourPoints()
   return ParseCommissioningSheet("tag;kind;sensor\n"
                                  "TT 1;73000;Pt 100\n"
                                  "TT 2;73000;Pt 99\n"
-                                 "TT 3;73800;Type K\n"
+                                 "TT 3;73200;Pt 100\n"
                                  "TT 4;73000;Pt 100\n");
 }
 
@@ -53,6 +53,7 @@ TEST(CommissioningListModel, StatesComeFromTheNewestWriteOfEachTag)
   model.GoToFirstOpen();
   EXPECT_EQ(model.CurrentIndex(), std::optional<std::size_t>(3)); // where the work stopped
   EXPECT_EQ(model.RowText(0, "en").Summary, "Pt 100, 0 ... 100 \xC2\xB0" "C");
+  EXPECT_EQ(model.RowText(2, "en").Summary, "Pt 100 (Tc 3850), 0 ... 100 \xC2\xB0" "C"); // one blank where the catalogue lines up
 }
 
 // Stepping: a verified write and a skip move on, a failed write stays, a refused line cannot be
