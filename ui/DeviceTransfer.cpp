@@ -174,6 +174,9 @@ void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
     popup->SetFailureTexts(FailureText(report, app_.PortName()), PartialWriteLine(report));
     popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
   }
+  // The read-back's line said it was under way; the window ends saying how it ended.
+  if (popup != nullptr && report.Succeeded() && report.Verified && popup->isVisible())
+    popup->Memo1->appendPlainText(QTr(rs::verify::rsgeprueft));
   SetState(report.Succeeded() ? State::Succeeded : State::Failed);
   Disconnect();
   if (done)

@@ -191,6 +191,7 @@ TEST_F(DeviceTransferTest, AWriteIsReadBackAndAFieldTheDeviceDidNotKeepIsNamed)
   EXPECT_TRUE(report->Verified);
   TickToTheEnd();
   EXPECT_EQ(popup->ImageName(), QStringLiteral("IDB_OKUSB"));
+  EXPECT_TRUE(popup->Memo1->toPlainText().endsWith(QTr(rs::verify::rsgeprueft))) << popup->Memo1->toPlainText().toStdString();
 }
 
 // A read that gets no answer, or only garbled ones, says so in the transfer window with the port and
