@@ -1,9 +1,10 @@
 #pragma once
 // The commissioning list's window ("Inbetriebnahme-Liste"): a plant's sheet of measuring points
-// loaded from a CSV file (the one last loaded comes back with the window), each line with its check result, its state and the device it went into;
-// the technician writes the current line into the attached device (through the transfer window,
-// read back and recorded as the device windows do), skips it or goes back. CommissioningListModel
-// owns the rules and reads the states from the commissioning record; this window binds to it.
+// loaded from a CSV file (the one last loaded comes back with the window), each line with its check
+// result, its state and the device it went into; the technician writes the current line into the
+// attached device (through the transfer window, read back and recorded as the device windows do),
+// skips it or goes back. CommissioningListModel owns the rules and reads the states from the
+// commissioning record; this window binds to it.
 #include "CommissioningStore.h"
 #include "DeviceTransfer.h"
 #include "batch/CommissioningListModel.h"
