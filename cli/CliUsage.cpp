@@ -106,11 +106,12 @@ const std::vector<CommandUsage>& Commands()
        "  --no-verify. A device on its DIP switches takes only the tag: status 3. Each write that\n"
        "  reached the device is kept in the commissioning record (see history)\n",
        {"port", "force", "no-verify", "db", "trace", "trace-file"}},
-      {"diff", "A B [--port P] [--json]",
+      {"diff", "A B [--port P] [--json] [--db DB]",
        "  compare two configurations field by field: two data sets, or a data set (A) and the\n"
        "  device on --port (B); the differing fields with both values, then what was not compared\n"
-       "  and why. Status 0 when equal, 1 when different, 2 when a side cannot be read\n",
-       {"port", "json"}},
+       "  and why. Status 0 when equal, 1 when different, 2 when a side cannot be read. A compare\n"
+       "  with the device is kept in the commissioning record (see history)\n",
+       {"port", "json", "db"}},
       {"history", "[--tag T] [--serial S] [--since DATE] [--json|--csv] [--db DB]",
        "  the commissioning record, newest first: each write, read-back and comparison with its\n"
        "  time, user, port, device and outcome. history --restore ID [--before] -o FILE saves the\n"

@@ -4,7 +4,10 @@
 #include "ModbusLink.h"
 #include "RunToEnd.h"
 #include "StandardStreams.h"
+#include "CommissioningRecorder.h"
+#include "compare/ComparisonText.h"
 #include "compare/DeviceComparison.h"
+#include "record/CompareEntry.h"
 #include "EnteredNumber.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
@@ -129,25 +132,25 @@ void PrintJson(const Side& a, const Side& b, const DeviceComparison& c, std::ost
 
 void PrintText(const Side& a, const Side& b, const DeviceComparison& c, std::ostream& out)
 {
-  if (c.KindsDiffer)
-    out << c.KindsText << "\n";
-  if (c.Differences.empty()) {
-    out << Tr(rs::compare::rskeineunterschiede) << "\n";
-  } else {
-    out << FormatText(Tr(rs::compare::rsunterschiede), {a.Name, b.Name}) << "\n";
-    for (const ComparedDifference& d : c.Differences)
-      out << "  " << d.Label << " [" << d.Field->Name << "]: " << d.LeftText << " | " << d.RightText << "\n";
-  }
-  if (!c.LeftOut.empty()) {
-    out << Tr(rs::compare::rsnichtverglichen) << "\n";
-    for (const LeftOutFields& group : c.LeftOut)
-      out << "  " << group.Text << "\n";
-  }
+  out << ComparisonText(c, a.Name, b.Name);
+}
+
+// A compare with a device is kept in the commissioning record; a record that cannot take it is a
+// warning, the comparison's own result stands.
+void RecordCompare(const Side& file, const Side& device, const DeviceComparison& c, const std::string& port,
+                   const std::string& db, std::ostream& err)
+{
+  CommissioningEntry entry =
+      CompareEntryOf(c, ComparisonText(c, file.Name, device.Name), device.Kind, device.Params, file.Kind, file.Params);
+  entry.Port = port;
+  CommissioningRecorder recorder(QString::fromStdString(db));
+  if (const RecordResult kept = recorder.Record(std::move(entry)); !kept.Message.empty())
+    err << kept.Message << "\n";
 }
 
 } // namespace
 
-int DiffCommand(const std::vector<std::string>& operands, const std::string& port, bool json,
+int DiffCommand(const std::vector<std::string>& operands, const std::string& port, const std::string& db, bool json,
                 const std::string& language, std::ostream& out, std::ostream& err)
 {
   const std::size_t sides = operands.size() + (port.empty() ? 0 : 1);
@@ -167,6 +170,8 @@ int DiffCommand(const std::vector<std::string>& operands, const std::string& por
     PrintJson(*a, *b, comparison, out);
   else
     PrintText(*a, *b, comparison, out);
+  if (b->Device)
+    RecordCompare(*a, *b, comparison, port, db, err);
   return comparison.Equal() ? kEqual : kDifferent;
 }
 

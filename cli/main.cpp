@@ -41,7 +41,7 @@ int RunCommand(const CliArguments& parsed, const std::vector<std::string>& args)
                         std::cout, std::cerr);
   }
   if (command == "diff")
-    return DiffCommand(parsed.Positional, parsed.Port, parsed.Json, parsed.Language, std::cout, std::cerr);
+    return DiffCommand(parsed.Positional, parsed.Port, parsed.Db, parsed.Json, parsed.Language, std::cout, std::cerr);
   if (command == "new")
     return NewCommand(parsed, std::cout, std::cerr);
   if (command == "show")

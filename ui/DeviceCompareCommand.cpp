@@ -1,6 +1,10 @@
 #include "DeviceCompareCommand.h"
 
 #include "AppState.h"
+#include "CommissioningRecorder.h"
+#include "UserPrompts.h"
+#include "compare/ComparisonText.h"
+#include "record/CompareEntry.h"
 #include "ConfigurationWindow.h"
 #include "TDeviceCompareForm.h"
 #include "TextFormat.h"
@@ -56,6 +60,28 @@ void DeviceCompareCommand::Show(const TDeviceParams& device)
                                  });
   form_->setAttribute(Qt::WA_DeleteOnClose);
   form_->open(); // over the device window, which waits until it is closed
+  Record(device, form_->Comparison());
+}
+
+// The compare is kept in the commissioning record: the device as read against the window's
+// configuration. A record that cannot take it is a warning over the comparison, which stands.
+void DeviceCompareCommand::Record(const TDeviceParams& device, const DeviceComparison& comparison)
+{
+  CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr;
+  if (recorder == nullptr)
+    return;
+  CommissioningEntry entry =
+      CompareEntryOf(comparison, ComparisonText(comparison, Tr(rs::compare::rsimfenster), Tr(rs::compare::rsimgeraet)),
+                     kind_, device, kind_, state_.DevParams);
+  entry.Port = state_.PortName().toStdString();
+  const RecordResult stored = recorder->Record(std::move(entry));
+  if (!stored.Message.empty())
+    QMetaObject::invokeMethod(
+        this, [form = form_, message = QString::fromStdString(stored.Message)] {
+          if (form)
+            ShowMessage(form, message);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace parmix

@@ -2,7 +2,8 @@
 // "Mit Gerät vergleichen" of a device window: an entry of the device menu below "Aus dem Gerät
 // laden", enabled while the link is idle, that reads the device through the window's transfer into
 // a record of its own (the window's record stays as it is) and shows TDeviceCompareForm over the
-// window. Taking a value is the window's: it hands the value to its editor and shows the view.
+// window, and keeps the compare in the commissioning record. Taking a value is the window's: it hands
+// the value to its editor and shows the view.
 //
 //   compare_ = new DeviceCompareCommand(*this, state_, kKind, [this](const TDeviceParams& device, const auto& d) {
 //     auto notTaken = TakeAllDeviceValues(editor_, device, d);
@@ -48,6 +49,7 @@ public:
 private:
   void UpdateEnable();
   void Show(const TDeviceParams& device);
+  void Record(const TDeviceParams& device, const DeviceComparison& comparison);
 
   ConfigurationWindow& window_;
   AppState& state_;

@@ -2,7 +2,9 @@
 // transmitter on a pseudo-terminal, and sides that cannot be read.
 #include "DiffCommand.h"
 
+#include "CommissioningStore.h"
 #include "EmulatorThread.h"
+#include "record/EntryConfiguration.h"
 #include "dataset/DataSetFile.h"
 #include "device/TransmitterRegisters.h"
 #include "i18n/Localizer.h"
@@ -35,13 +37,28 @@ protected:
     EXPECT_EQ(WriteDataSet(path, params, kind, nullptr), DataSetStatus::Ok);
     return path;
   }
-  static DiffResult Diff(const std::vector<std::string>& operands, const std::string& port = {}, bool json = false,
-                         const std::string& language = "de")
+  DiffResult Diff(const std::vector<std::string>& operands, const std::string& port = {}, bool json = false,
+                  const std::string& language = "de")
   {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::DiffCommand(operands, port, json, language, out, err);
+    const int status = cli::DiffCommand(operands, port, Database().toStdString(), json, language, out, err);
     return {status, out.str(), err.str()};
+  }
+  QString Database() const { return dir.filePath(QStringLiteral("record.sqlite")); }
+  // The commissioning record's entries, newest first, with their configurations.
+  std::vector<CommissioningEntry> Recorded() const
+  {
+    DatabaseLocation location;
+    location.Path = Database();
+    CommissioningStore store(location);
+    std::string message;
+    std::vector<CommissioningEntry> entries;
+    if (const auto listed = store.List(&message))
+      for (const CommissioningEntry& e : *listed)
+        entries.push_back(store.Load(e.Id, &message).value_or(e));
+    EXPECT_TRUE(message.empty()) << message;
+    return entries;
   }
 
   QTemporaryDir dir;
@@ -60,6 +77,7 @@ TEST_F(CliDiffTest, TwoDataSets)
   EXPECT_EQ(same.Status, 0) << same.Err;
   EXPECT_NE(same.Out.find("Keine Unterschiede."), std::string::npos) << same.Out;
   EXPECT_NE(same.Out.find("Nicht verglichen:"), std::string::npos) << same.Out;
+  EXPECT_TRUE(Recorded().empty()); // no device, nothing for the commissioning record
 
   const DiffResult text = Diff({fileA, fileB});
   EXPECT_EQ(text.Status, 1) << text.Err;
@@ -105,6 +123,17 @@ TEST_F(CliDiffTest, DataSetAgainstTheDevice)
   const DiffResult json = Diff({path}, device.slavePath(), true);
   EXPECT_NE(json.Out.find("\"source\": \"device\""), std::string::npos) << json.Out;
   EXPECT_NE(json.Out.find("\"port\": \"" + device.slavePath() + "\""), std::string::npos) << json.Out;
+
+  // each compare with the device is kept in the record: the device as read against the file
+  const std::vector<CommissioningEntry> entries = Recorded();
+  ASSERT_EQ(entries.size(), 2U);
+  const CommissioningEntry& entry = entries.back();
+  EXPECT_EQ(entry.Operation, RecordOperation::Compare);
+  EXPECT_FALSE(entry.Succeeded);
+  EXPECT_EQ(entry.Port, device.slavePath());
+  EXPECT_EQ(entry.Outcome, result.Out);
+  EXPECT_EQ(ConfigurationOfImage(entry.After)->Params.MbEnde, 333.0F);
+  EXPECT_FALSE(entry.Before.empty());
 }
 
 TEST_F(CliDiffTest, SidesThatCannotBeReadGiveStatusTwo)

@@ -3,7 +3,9 @@
 // click on "Gerätewert übernehmen" (or "Alle ...") puts the device's value into the window's field.
 #include "WindowFixture.h"
 
+#include "CommissioningRecorder.h"
 #include "TDeviceCompareForm.h"
+#include "record/EntryConfiguration.h"
 #include "TextFormat.h"
 #include "device/TransmitterRegisters.h"
 #include "i18n/Strings.h"
@@ -77,6 +79,10 @@ TEST_F(CompareWithDeviceTest, TheEntrySitsBelowLoadingFromTheDevice)
 
 TEST_F(CompareWithDeviceTest, ADeviceValueIsListedAndTakenIntoTheWindow)
 {
+  DatabaseLocation location;
+  location.Path = TempFile(QStringLiteral("record.sqlite"));
+  CommissioningRecorder recorder(location, TempFile(QStringLiteral("queue")).toStdString());
+  state.Recorder = [&recorder] { return &recorder; };
   TKV73000Form& f = OpenLoaded();
   const float windowEnd = state.DevParams.MbEnde;
   device->registers().setSingle(kPcSettings.rangeEnd, 150.0F);
@@ -92,6 +98,20 @@ TEST_F(CompareWithDeviceTest, ADeviceValueIsListedAndTakenIntoTheWindow)
   EXPECT_TRUE(c->LeftOutLabel->text().contains(QStringLiteral("DIP-Schalter"))) << c->LeftOutLabel->text().toStdString();
   EXPECT_FALSE(state.DeviceChanged);
 
+  // The compare is kept in the commissioning record: the device as read against the window's record.
+  std::string message;
+  const auto entries = recorder.Store()->List(&message);
+  ASSERT_TRUE(entries) << message;
+  ASSERT_EQ(entries->size(), 1U);
+  const auto entry = recorder.Store()->Load(entries->front().Id, &message);
+  ASSERT_TRUE(entry) << message;
+  EXPECT_EQ(entry->Operation, RecordOperation::Compare);
+  EXPECT_FALSE(entry->Succeeded);
+  EXPECT_NE(entry->Outcome.find("[MbEnde]"), std::string::npos) << entry->Outcome;
+  EXPECT_EQ(ConfigurationOfImage(entry->Before)->Params.MbEnde, 150.0F);
+  EXPECT_EQ(ConfigurationOfImage(entry->After)->Params.MbEnde, windowEnd);
+  EXPECT_EQ(entry->SerialNo, before.SerialNo);
+
   ASSERT_NE(c->TakeButton(0), nullptr);
   EXPECT_EQ(c->TakeButton(0)->text(), QStringLiteral("Gerätewert übernehmen"));
   Click(c->TakeButton(0));
@@ -103,6 +123,7 @@ TEST_F(CompareWithDeviceTest, ADeviceValueIsListedAndTakenIntoTheWindow)
   EXPECT_EQ(c->SummaryLabel->text(), QStringLiteral("Keine Unterschiede."));
   Click(c->CloseButton);
   EXPECT_TRUE(QTest::qWaitFor([&f] { return f.Compare().Form() == nullptr; }, 2000));
+  state.Recorder = {};
 }
 
 TEST_F(CompareWithDeviceTest, TakeAllFollowsTheWindowsRules)

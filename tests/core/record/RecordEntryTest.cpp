@@ -2,7 +2,9 @@
 // configurations, saving a configuration again, the CSV list and the queue file.
 #include "dataset/DataSetFile.h"
 #include "dataset/FileAccess.h"
+#include "compare/ComparisonText.h"
 #include "record/CommissioningEntry.h"
+#include "record/CompareEntry.h"
 #include "record/EntryConfiguration.h"
 #include "record/EntryExport.h"
 #include "record/EntryFilter.h"
@@ -94,6 +96,44 @@ TEST(RecordConfiguration, DifferencesNameTheChangedFieldsOnly)
   EXPECT_EQ(entry.Tag, "TT 101a");
   EXPECT_EQ(entry.SerialNo, 12U);
   EXPECT_TRUE(EntryProblem(entry).empty());
+}
+
+// A compare keeps the device as read (before) against the configuration compared with (after, when
+// of the device's kind), named by the device; equal is a success, and the outcome lists the fields.
+TEST(RecordCompare, TheDeviceAgainstTheConfigurationComparedWith)
+{
+  const TDeviceParams device = Configuration(DeviceKind::Universal, "TT 7", 4711, 150.0F);
+  const TDeviceParams file = Configuration(DeviceKind::Universal, "TT 7 alt", 0, 100.0F);
+  const ProtocolOptions options{"en", TempUnit::Celsius, '.'};
+  const struct {
+    const TDeviceParams& other;
+    DeviceKind otherKind;
+    bool equal;
+    bool afterKept;
+  } cases[] = {{file, DeviceKind::Universal, false, true},
+               {device, DeviceKind::Universal, true, true},
+               {DefaultParams(DeviceKind::Pt), DeviceKind::Pt, false, false}};
+  for (const auto& c : cases) {
+    const DeviceComparison comparison = CompareRecords({c.other, c.otherKind, ComparedRecord::Source::DataSet},
+                                                       {device, DeviceKind::Universal, ComparedRecord::Source::Device}, options);
+    const std::string text = ComparisonText(comparison, "tank.dat", "/dev/ttyUSB0");
+    const CommissioningEntry entry = CompareEntryOf(comparison, text, DeviceKind::Universal, device, c.otherKind, c.other);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(entry.Operation, RecordOperation::Compare);
+    EXPECT_EQ(entry.Succeeded, c.equal);
+    EXPECT_EQ(entry.Tag, "TT 7");
+    EXPECT_EQ(entry.SerialNo, 4711U);
+    EXPECT_EQ(ConfigurationOfImage(entry.Before)->Params.MbEnde, 150.0F);
+    EXPECT_EQ(entry.After.empty(), !c.afterKept);
+    EXPECT_EQ(entry.Outcome, text);
+    EXPECT_TRUE(EntryProblem(entry).empty());
+  }
+  const DeviceComparison differ = CompareRecords({file, DeviceKind::Universal, ComparedRecord::Source::DataSet},
+                                                 {device, DeviceKind::Universal, ComparedRecord::Source::Device}, options);
+  const std::string text = ComparisonText(differ, "tank.dat", "/dev/ttyUSB0");
+  EXPECT_NE(text.find("(tank.dat | /dev/ttyUSB0)"), std::string::npos) << text;
+  EXPECT_NE(text.find(" [MbEnde]: "), std::string::npos) << text;
+  EXPECT_NE(text.find(" [MessStelle]: "), std::string::npos) << text;
 }
 
 TEST(RecordConfiguration, SavedSideIsTheRecordedDataSetByteForByte)
