@@ -1,5 +1,6 @@
 #include "TCommissioningListForm.h"
 
+#include "HelpSystem.h"
 #include "AppState.h"
 #include "CommissioningRecorder.h"
 #include "SettingsStore.h"
@@ -37,6 +38,7 @@ TCommissioningListForm::TCommissioningListForm(QWidget* parent, AppState& state,
     : QDialog(parent), state_(state), transfer_(state, this), databaseText_(databaseText)
 {
   setObjectName(QStringLiteral("CommissioningListForm"));
+  SetHelpKeyword(this, QStringLiteral("HTML/common/commissioning.html"));
   ButtonLoad = new QPushButton(this);
   FileLabel = new QLabel(this);
   LineTable = new QTableWidget(0, 6, this);

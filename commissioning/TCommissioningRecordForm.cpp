@@ -1,5 +1,6 @@
 #include "TCommissioningRecordForm.h"
 
+#include "HelpSystem.h"
 #include "FormControls.h"
 #include "UserPrompts.h"
 #include "dataset/FileAccess.h"
@@ -44,6 +45,7 @@ TCommissioningRecordForm::TCommissioningRecordForm(QWidget* parent, const Protoc
     : QDialog(parent)
 {
   setObjectName(QStringLiteral("CommissioningRecordForm"));
+  SetHelpKeyword(this, QStringLiteral("HTML/common/commissioning.html"));
   model_.SetDisplayOptions(options);
   TagEdit = new QLineEdit(this);
   SerialEdit = new QLineEdit(this);

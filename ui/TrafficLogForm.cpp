@@ -1,5 +1,6 @@
 #include "TrafficLogForm.h"
 
+#include "HelpSystem.h"
 #include "ModbusLink.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
@@ -28,6 +29,7 @@ TTrafficLogForm::TTrafficLogForm(ModbusLink& link, QWidget* parent, std::size_t 
     : QDialog(parent), link_(link), log_(capacity)
 {
   setObjectName(QStringLiteral("TrafficLogForm"));
+  SetHelpKeyword(this, QStringLiteral("HTML/common/communication.html")); // the traffic log has its section there
   setModal(false);
   resize(760, 420);
 

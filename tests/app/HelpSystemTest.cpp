@@ -48,6 +48,7 @@ const QStringList kKeywords{
     "HTML/kv73200/diagnostic.html",
     "HTML/kv73800/diagnostic.html",
     "HTML/common/faultdiag.html",
+    "HTML/common/commissioning.html",
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // record by a window opened later.
 #include "CommissioningRecorder.h"
 #include "DeviceWindowFixture.h"
+#include "HelpSystem.h"
 #include "Mnemonics.h"
 #include "ModalWindow.h"
 #include "TCommissioningListForm.h"
@@ -76,6 +77,14 @@ TEST_F(CommissioningListFormTest, RefusedLineShowsWhyAndCannotBeWritten)
 {
   WithLoadedList(db_, [&](TCommissioningListForm& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Inbetriebnahme-Liste"));
+    QUrl help;
+    SetHelpOpener([&help](const QUrl& page) {
+      help = page;
+      return true;
+    });
+    test::Key(&w, Qt::Key_F1);
+    SetHelpOpener({});
+    EXPECT_TRUE(help.path().endsWith(QStringLiteral("/de/common/commissioning.html"))) << help.toString().toStdString();
     EXPECT_TRUE(test::MnemonicFaults(w).isEmpty()) << test::MnemonicFaults(w).join(' ').toStdString();
     EXPECT_EQ(Cell(w, 0, "Messstelle"), QStringLiteral("TT 101"));
     EXPECT_EQ(Cell(w, 0, "Typ"), QStringLiteral("KV 73000"));
