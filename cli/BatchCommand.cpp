@@ -98,7 +98,8 @@ int Check(const CommissioningSheet& sheet, std::ostream& out, std::ostream& err)
   }
   const std::string total = std::to_string(sheet.Points.size());
   if (refused == 0) {
-    out << FormatText(Tr(rs::batch::rslistegut), {total}) << "\n";
+    out << (sheet.Points.size() == 1 ? Tr(rs::batch::rslistegut1) : FormatText(Tr(rs::batch::rslistegut), {total}))
+        << "\n";
     return 0;
   }
   err << FormatText(Tr(rs::batch::rslisteabgelehnt), {std::to_string(refused), total}) << "\n";

@@ -79,6 +79,7 @@ TEST(CliBatch, CheckSaysWhatIsWrongWithTheSheet)
     std::string out, err;
   } cases[] = {
       {"tag,kind,sensor\nTT 1,73000,Pt 100\nTT 2,73800,Type K\n", 0, "2 measuring points, all good.\n", ""},
+      {"tag,kind,sensor\nTT 1,73000,Pt 100\n", 0, "1 measuring point, good.\n", ""},
       {"tag,kind,sensor,end\nTT 1,73000,Pt 100,2000\nTT 1,73800,K,400\nTT 3,73000\n", 1, "",
        "Line 2, column \"end\": range end 2000 °C is outside -190 ... 850 °C for Pt 100\n"
        "Line 3, column \"tag\": the tag \"TT 1\" is on line 2 already\n"
