@@ -21,6 +21,39 @@ std::string OperationText(RecordOperation operation)
 
 std::string OutcomeText(bool succeeded) { return Tr(succeeded ? rs::record::rserfolgreich : rs::record::rsfehlgeschlagen); }
 
+namespace {
+
+// A compare succeeds when both sides are equal; "failed" would say the compare did not run.
+std::string OutcomeWord(const CommissioningEntry& e)
+{
+  if (e.Operation == RecordOperation::Compare)
+    return Tr(e.Succeeded ? rs::record::rsgleich : rs::record::rsverschieden);
+  return OutcomeText(e.Succeeded);
+}
+
+} // namespace
+
+std::string OneLine(std::string_view text)
+{
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view part = text.substr(start, end - start);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
+      part.remove_prefix(1);
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
+      part.remove_suffix(1);
+    if (!part.empty()) {
+      if (!line.empty())
+        line += line.back() == ':' ? " " : "; ";
+      line += part;
+    }
+    start = end + 1;
+  }
+  return line;
+}
+
 void RecordListModel::SetEntries(std::vector<CommissioningEntry> entries)
 {
   entries_ = std::move(entries);
@@ -66,7 +99,8 @@ void RecordListModel::Refilter()
 RecordListRow RecordListModel::Row(std::size_t shownIndex) const
 {
   const CommissioningEntry& e = entries_[shown_[shownIndex]];
-  return {e.Id, e.Time, OperationText(e.Operation), OutcomeText(e.Succeeded) + (e.Outcome.empty() ? "" : ": " + e.Outcome),
+  const std::string outcome = OneLine(e.Outcome);
+  return {e.Id, e.Time, OperationText(e.Operation), OutcomeWord(e) + (outcome.empty() ? "" : ": " + outcome),
           e.Tag, std::to_string(e.SerialNo), "KV " + std::string(TypeNumberOf(e.Kind)), VersionText(e.Firmware),
           e.Port, e.User + (e.Machine.empty() ? "" : "@" + e.Machine), e.Succeeded};
 }

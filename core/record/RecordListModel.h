@@ -77,5 +77,8 @@ private:
 // The translated name of an operation ("Schreiben") and of an outcome ("erfolgreich").
 std::string OperationText(RecordOperation operation);
 std::string OutcomeText(bool succeeded);
+// A text of several lines as one line of a list: the lines trimmed, joined by "; " (by a blank after
+// a line ending in ":").
+std::string OneLine(std::string_view text);
 
 } // namespace parmix

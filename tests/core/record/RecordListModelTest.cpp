@@ -71,6 +71,33 @@ TEST_F(RecordListModelTest, FiltersCombine)
   EXPECT_EQ(model.Row(1).Outcome, "failed");
 }
 
+// A row shows its outcome on one line; a compare is "equal" or "different", not a success or failure.
+TEST_F(RecordListModelTest, ARowShowsItsOutcomeOnOneLine)
+{
+  const struct {
+    RecordOperation operation;
+    bool succeeded;
+    const char* outcome;
+    const char* shown;
+  } cases[] = {
+      {RecordOperation::Compare, false, "Differences (tank.dat | COM3):\n  Range end [MbEnde]: 333 | 100\n  Tag [MessStelle]: \"A\" | \"B\"\n",
+       "different: Differences (tank.dat | COM3): Range end [MbEnde]: 333 | 100; Tag [MessStelle]: \"A\" | \"B\""},
+      {RecordOperation::Compare, true, "No differences.\nNot compared:\n  DIP switches: ...\n",
+       "equal: No differences.; Not compared: DIP switches: ..."},
+      {RecordOperation::Write, false, "No answer.\r\n\nPlease check:\n- the wiring", "failed: No answer.; Please check: - the wiring"},
+      {RecordOperation::Write, true, "", "succeeded"},
+  };
+  for (const auto& c : cases) {
+    CommissioningEntry e;
+    e.Id = 1;
+    e.Operation = c.operation;
+    e.Succeeded = c.succeeded;
+    e.Outcome = c.outcome;
+    model.SetEntries({e});
+    EXPECT_EQ(model.Row(0).Outcome, c.shown);
+  }
+}
+
 TEST_F(RecordListModelTest, SelectionStaysWhileShownAndGoesWhenFilteredOut)
 {
   model.Select(1); // id 3, "TT 102"
