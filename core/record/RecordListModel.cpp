@@ -46,7 +46,7 @@ std::string OneLine(std::string_view text)
       part.remove_suffix(1);
     if (!part.empty()) {
       if (!line.empty())
-        line += line.back() == ':' ? " " : "; ";
+        line += line.back() == ':' || line.back() == '.' ? " " : "; "; // a sentence ends by itself
       line += part;
     }
     start = end + 1;

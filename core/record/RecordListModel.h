@@ -78,7 +78,7 @@ private:
 std::string OperationText(RecordOperation operation);
 std::string OutcomeText(bool succeeded);
 // A text of several lines as one line of a list: the lines trimmed, joined by "; " (by a blank after
-// a line ending in ":").
+// a line ending in ":" or ".").
 std::string OneLine(std::string_view text);
 
 } // namespace parmix

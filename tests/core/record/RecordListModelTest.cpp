@@ -83,8 +83,8 @@ TEST_F(RecordListModelTest, ARowShowsItsOutcomeOnOneLine)
       {RecordOperation::Compare, false, "Differences (tank.dat | COM3):\n  Range end [MbEnde]: 333 | 100\n  Tag [MessStelle]: \"A\" | \"B\"\n",
        "different: Differences (tank.dat | COM3): Range end [MbEnde]: 333 | 100; Tag [MessStelle]: \"A\" | \"B\""},
       {RecordOperation::Compare, true, "No differences.\nNot compared:\n  DIP switches: ...\n",
-       "equal: No differences.; Not compared: DIP switches: ..."},
-      {RecordOperation::Write, false, "No answer.\r\n\nPlease check:\n- the wiring", "failed: No answer.; Please check: - the wiring"},
+       "equal: No differences. Not compared: DIP switches: ..."},
+      {RecordOperation::Write, false, "No answer.\r\n\nPlease check:\n- the wiring", "failed: No answer. Please check: - the wiring"},
       {RecordOperation::Write, true, "", "succeeded"},
   };
   for (const auto& c : cases) {
