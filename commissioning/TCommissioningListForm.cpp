@@ -218,7 +218,7 @@ void TCommissioningListForm::ShowList()
   const std::string language = Language();
   LineTable->setRowCount(static_cast<int>(model_.Count()));
   for (std::size_t i = 0; i < model_.Count(); ++i) {
-    const ListRowText row = model_.RowText(i, language);
+    const ListRowText row = model_.RowText(i, language, state_.TempUnit == 1 ? TempUnit::Fahrenheit : TempUnit::Celsius);
     const int r = static_cast<int>(i);
     int column = 0;
     for (const std::string* text : {&row.Tag, &row.Kind, &row.Summary, &row.State, &row.SerialNo, &row.Check}) {

@@ -1,5 +1,6 @@
 #include "batch/CommissioningListModel.h"
 
+#include "Helpers.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "sensors/SensorCatalogue.h"
@@ -34,14 +35,20 @@ std::string SingleSpaced(std::string_view name)
   return text;
 }
 
-std::string_view UnitText(std::uint8_t einheit)
+std::string_view UnitText(std::uint8_t einheit, TempUnit unit)
 {
   switch (einheit) {
   case kEinheitOhm: return "Ohm";
   case kEinheitMillivolt: return "mV";
   case kEinheitPercent: return "%";
-  default: return "\xC2\xB0" "C";
+  default: return TempUnitText(unit);
   }
+}
+
+// A range value as the user reads it: a temperature in the program's unit, anything else as stored.
+float Shown(float value, std::uint8_t einheit, TempUnit unit)
+{
+  return einheit == kEinheitCelsius && unit == TempUnit::Fahrenheit ? CelsiusToFahrenheit(value) : value;
 }
 
 const TSensorEntry* EntryOfCode(DeviceKind kind, std::uint8_t code)
@@ -114,7 +121,7 @@ ListLine CommissioningListModel::LineOf(std::size_t index) const
   return {point.Good() ? PointState::Open : PointState::Refused, std::nullopt};
 }
 
-ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view language) const
+ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view language, TempUnit unit) const
 {
   const SheetPoint& point = points_.at(index);
   ListRowText row;
@@ -122,8 +129,10 @@ ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view 
   if (point.KindKnown) {
     row.Kind = "KV " + std::string(TypeNumberOf(point.Kind));
     if (const TSensorEntry* entry = EntryOfCode(point.Kind, point.Params.Sensor))
-      row.Summary = SingleSpaced(SensorName(*entry, language)) + ", " + NumberText(point.Params.MbAnfang, language) +
-                    " ... " + NumberText(point.Params.MbEnde, language) + " " + std::string(UnitText(entry->Einheit));
+      row.Summary = SingleSpaced(SensorName(*entry, language)) + ", " +
+                    NumberText(Shown(point.Params.MbAnfang, entry->Einheit, unit), language) + " ... " +
+                    NumberText(Shown(point.Params.MbEnde, entry->Einheit, unit), language) + " " +
+                    std::string(UnitText(entry->Einheit, unit));
   }
   row.Check = point.Good() ? Tr(rs::batchlist::rsinordnung) : RefusalText(point.Refusals.front());
   const ListLine line = LineOf(index);

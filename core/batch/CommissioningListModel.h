@@ -10,6 +10,7 @@
 //   if (model.CanWrite()) write model.Current()->Params, then model.Finish(state, serial)
 //   model.Skip(); model.Previous();
 #include "batch/BatchProgress.h"
+#include "TempUnit.h"
 #include "batch/CommissioningSheet.h"
 #include "record/CommissioningEntry.h"
 
@@ -54,7 +55,8 @@ public:
   void GoToFirstOpen();
 
   ListLine LineOf(std::size_t index) const;
-  ListRowText RowText(std::size_t index, std::string_view language) const;
+  // Temperatures of the range in unit (the sheet holds them in °C).
+  ListRowText RowText(std::size_t index, std::string_view language, TempUnit unit = TempUnit::Celsius) const;
 
   // The current line is checked and good: it may be written.
   bool CanWrite() const;

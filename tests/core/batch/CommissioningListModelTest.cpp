@@ -54,6 +54,7 @@ TEST(CommissioningListModel, StatesComeFromTheNewestWriteOfEachTag)
   EXPECT_EQ(model.CurrentIndex(), std::optional<std::size_t>(3)); // where the work stopped
   EXPECT_EQ(model.RowText(0, "en").Summary, "Pt 100, 0 ... 100 \xC2\xB0" "C");
   EXPECT_EQ(model.RowText(2, "en").Summary, "Pt 100 (Tc 3850), 0 ... 100 \xC2\xB0" "C"); // one blank where the catalogue lines up
+  EXPECT_EQ(model.RowText(0, "en", TempUnit::Fahrenheit).Summary, "Pt 100, 32 ... 212 \xC2\xB0" "F");
 }
 
 // Stepping: a verified write and a skip move on, a failed write stays, a refused line cannot be
