@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,7 +43,7 @@ PortFacts FactsOf(const PortDescription& d)
 
 TModbusForm::TModbusForm(ModbusLink& link, QWidget* parent, PortLister ports, PortDescriber describe)
     : QDialog(parent), link_(link), ports_(ports ? std::move(ports) : PortLister(SerialPortNames)),
-      describe_(describe ? std::move(describe) : PortDescriber(DescribePort))
+      describe_(describe ? std::move(describe) : PortDescriber(DescribePorts))
 {
   setObjectName(QStringLiteral("ModbusForm"));
   // fixed border, only the close box
@@ -141,15 +142,27 @@ void TModbusForm::FitToContents()
 
 void TModbusForm::FormActivate()
 {
+  // One look at the system per showing: each entry's text and tooltip come from these descriptions;
+  // a stable name's entry shows what identifies its port.
+  QHash<QString, PortDescription> described;
+  for (const PortDescription& d : describe_())
+    described.insert(d.Name, d);
+  QHash<QString, QString> summaries;
   std::vector<PortFacts> ports;
-  for (const QString& name : ports_())
-    ports.push_back(FactsOf(describe_(name)));
+  for (const QString& name : ports_()) {
+    PortDescription d = described.value(name);
+    d.Name = name; // a port the system does not describe: only its name
+    const QString summary = d.Summary();
+    summaries.insert(name, summary);
+    if (!d.StableName.isEmpty() && !summaries.contains(d.StableName))
+      summaries.insert(d.StableName, summary);
+    ports.push_back(FactsOf(d));
+  }
   ComboBoxPort->clear();
   for (const PortChoice& choice : PortChoices(std::move(ports))) {
     const QString name = QString::fromStdString(choice.Name);
     ComboBoxPort->addItem(QString::fromStdString(choice.Text), name);
-    ComboBoxPort->setItemData(ComboBoxPort->count() - 1, name == kNoPort ? QString() : describe_(name).Summary(),
-                              Qt::ToolTipRole);
+    ComboBoxPort->setItemData(ComboBoxPort->count() - 1, name == kNoPort ? QString() : summaries.value(name), Qt::ToolTipRole);
   }
   const int current = ComboBoxPort->findData(PortName());
   if (current >= 0)

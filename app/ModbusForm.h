@@ -34,8 +34,9 @@ class TModbusForm : public QDialog {
 public:
   // The serial ports present now; SerialPortNames() unless a test supplies its own.
   using PortLister = std::function<QStringList()>;
-  // What identifies a port present; DescribePort() unless a test supplies its own.
-  using PortDescriber = std::function<PortDescription(const QString&)>;
+  // What identifies the ports present, described in one look; DescribePorts() unless a test
+  // supplies its own.
+  using PortDescriber = std::function<QList<PortDescription>()>;
 
   static constexpr int kDesignWidth = 230;
   static constexpr int kDesignHeight = 117;

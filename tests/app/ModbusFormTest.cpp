@@ -325,16 +325,16 @@ TEST_F(ModbusFormTest, EachPortShowsItsDescriptionAndOffersItsStableName)
 {
   const QString stable = QStringLiteral("/dev/serial/by-id/usb-Silicon_Labs_CP2102_0001-if00-port0");
   present = {"/dev/ttyUSB0", "/dev/ttyS0"};
-  TModbusForm::PortDescriber describe = [&](const QString& name) {
-    PortDescription d;
-    d.Name = name;
-    if (name == "/dev/ttyUSB0") {
-      d.Description = "CP2102 USB to UART";
-      d.Manufacturer = "Silicon Labs";
-      d.SerialNumber = "0001";
-      d.StableName = stable;
-    }
-    return d;
+  TModbusForm::PortDescriber describe = [&] {
+    PortDescription usb;
+    usb.Name = "/dev/ttyUSB0";
+    usb.Description = "CP2102 USB to UART";
+    usb.Manufacturer = "Silicon Labs";
+    usb.SerialNumber = "0001";
+    usb.StableName = stable;
+    PortDescription plain;
+    plain.Name = "/dev/ttyS0";
+    return QList<PortDescription>{usb, plain};
   };
   TModbusForm form(link, nullptr, lister, describe);
   form.show();
@@ -342,6 +342,7 @@ TEST_F(ModbusFormTest, EachPortShowsItsDescriptionAndOffersItsStableName)
                                         QString::fromUtf8("/dev/ttyUSB0 \u2013 CP2102 USB to UART \u00B7 Silicon Labs \u00B7 0001"),
                                         stable + QString::fromUtf8(" (fester Name) \u2013 CP2102 USB to UART \u00B7 Silicon Labs \u00B7 0001")}));
   form.ComboBoxPort->setCurrentIndex(3);
+  EXPECT_EQ(form.PortInfoLabel->text(), QString::fromUtf8("CP2102 USB to UART \u00B7 Silicon Labs \u00B7 0001 \u00B7 ") + stable);
   PressOk(form);
   EXPECT_EQ(ReadStringValue("Port"), stable);
   EXPECT_EQ(form.PortName(), stable);
