@@ -99,8 +99,6 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
   return text;
 }
 
-// The identity in words: the kind by its name, the firmware as the device window shows it, the
-// mode the device works in; the numbers in brackets for support.
 // Keeps a write that reached the device in the commissioning record; a record that cannot take it is
 // a warning, the write's own outcome stands.
 void RecordWrite(const CliArguments& args, const TransferReport& report, const StoredDataSet& stored,
@@ -116,6 +114,8 @@ void RecordWrite(const CliArguments& args, const TransferReport& report, const S
     err << kept.Message << "\n";
 }
 
+// The identity in words: the kind by its name, the firmware as the device window shows it, the
+// mode the device works in; the numbers in brackets for support.
 void PrintIdentity(const DeviceIdentity& id, std::optional<DeviceKind> kind, bool json, std::ostream& out)
 {
   if (json) {
