@@ -112,18 +112,15 @@ int HistoryCommand(const std::vector<std::string>& args, std::ostream& out, std:
   if (!parsed->Language.empty())
     AppLocalizer().SetLanguage(parsed->Language);
 
-  const QString databaseText = ChosenDatabaseText(QString::fromStdString(parsed->Database));
-  QString locationError;
-  const auto location = ParseDatabaseLocation(databaseText, &locationError);
-  if (!location) {
-    err << FormatText(Tr(rs::record::rsdbadresse), {(databaseText + QStringLiteral(": ") + locationError).toStdString()}) << "\n";
+  std::string message;
+  const std::unique_ptr<CommissioningStore> store = ChosenStore(QString::fromStdString(parsed->Database), &message);
+  if (!store) {
+    err << message << "\n";
     return 2;
   }
-  CommissioningStore store(*location);
-  std::string message;
 
   if (parsed->Restore) {
-    const auto entry = store.Load(*parsed->Restore, &message);
+    const auto entry = store->Load(*parsed->Restore, &message);
     if (!entry) {
       err << message << "\n";
       return 1;
@@ -145,7 +142,7 @@ int HistoryCommand(const std::vector<std::string>& args, std::ostream& out, std:
       return 2;
     }
   }
-  auto entries = store.List(&message);
+  auto entries = store->List(&message);
   if (!entries) {
     err << message << "\n";
     return 1;

@@ -1,14 +1,15 @@
 #include "TCommissioningListForm.h"
 
+#include "FilePaths.h"
 #include "HelpSystem.h"
 #include "AppState.h"
-#include "CommissioningRecorder.h"
 #include "SettingsStore.h"
+#include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WriteRecording.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "i18n/TextFormat.h"
-#include "record/WriteEntry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,6 @@ namespace parmix {
 namespace {
 
 namespace b = rs::batchlist;
-QString T(const ResourceString& rs) { return QString::fromStdString(Tr(rs)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The settings value that keeps the sheet last loaded, as a full path.
@@ -103,47 +103,38 @@ TCommissioningListForm::TCommissioningListForm(QWidget* parent, AppState& state,
 
 void TCommissioningListForm::ApplyCaptions()
 {
-  setWindowTitle(T(b::rstitel));
-  ButtonLoad->setText(T(b::rsladen));
-  ButtonWrite->setText(T(b::rsschreiben));
-  ButtonSkip->setText(T(b::rsueberspringen));
-  ButtonBack->setText(T(b::rszurueck));
-  ButtonClose->setText(T(b::rsschliessen));
+  setWindowTitle(QTr(b::rstitel));
+  ButtonLoad->setText(QTr(b::rsladen));
+  ButtonWrite->setText(QTr(b::rsschreiben));
+  ButtonSkip->setText(QTr(b::rsueberspringen));
+  ButtonBack->setText(QTr(b::rszurueck));
+  ButtonClose->setText(QTr(b::rsschliessen));
   // The check's text, often long, comes last, so the state and serial number stay in sight.
-  LineTable->setHorizontalHeaderLabels({T(b::rsmessstelle), T(b::rstyp), T(b::rsmessung), T(b::rszustand),
-                                        T(b::rsseriennummer), T(b::rspruefung)});
+  LineTable->setHorizontalHeaderLabels({QTr(b::rsmessstelle), QTr(b::rstyp), QTr(b::rsmessung), QTr(b::rszustand),
+                                        QTr(b::rsseriennummer), QTr(b::rspruefung)});
 }
 
-CommissioningStore* TCommissioningListForm::Store()
-{
-  if (CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr; recorder && recorder->Store())
-    return recorder->Store();
-  if (!ownStore_) {
-    QString error;
-    const auto location = ParseDatabaseLocation(ChosenDatabaseText(databaseText_), &error);
-    if (!location)
-      return nullptr;
-    ownStore_ = std::make_unique<CommissioningStore>(*location);
-  }
-  return ownStore_.get();
-}
-
-// The states come from the record; a database that cannot be read leaves every line as the sheet has it.
+// The states come from the record, as the record window reads it; a database that cannot be read
+// leaves every line as the sheet has it and says why.
 void TCommissioningListForm::ReadRecord()
 {
-  std::string message;
-  if (CommissioningStore* store = Store())
-    if (auto entries = store->List(&message))
+  std::string problem;
+  if (!store_)
+    store_ = ChosenStore(databaseText_, &problem);
+  if (store_)
+    if (auto entries = store_->List(&problem))
       model_.SetRecord(*entries);
+  if (!problem.empty())
+    notice_ = Q(problem);
 }
 
 void TCommissioningListForm::ButtonLoadClick()
 {
   FileDialogRequest request;
-  request.Caption = T(b::rstitel);
+  request.Caption = QTr(b::rstitel);
   const auto last = ReadStringValue(QString::fromLatin1(kLastSheetSetting));
   request.Folder = StartFolderOf(last ? QFileInfo(*last).absolutePath() : QString());
-  request.Filter = T(rs::record::rscsvfilter);
+  request.Filter = QTr(rs::record::rscsvfilter);
   request.DefaultSuffix = QStringLiteral("csv");
   const QString path = AskOpenFileName(this, request);
   if (path.isEmpty())
@@ -155,7 +146,7 @@ void TCommissioningListForm::ButtonLoadClick()
 void TCommissioningListForm::LoadSheet(const QString& path)
 {
   notice_.clear();
-  model_.SetSheet(ReadCommissioningSheet(path.toStdString()));
+  model_.SetSheet(ReadCommissioningSheet(PathFromQString(path)));
   FileLabel->setText(QFileInfo(path).fileName());
   FileLabel->setToolTip(QDir::toNativeSeparators(path));
   ReadRecord();
@@ -172,42 +163,33 @@ void TCommissioningListForm::ButtonWriteClick()
   const TDeviceParams sent = point->Params;
   const QString line = Q(FormatText(Tr(b::rsschreibenzeile), {point->Tag}));
   transfer_.Write(point->Kind, sent, line, {},
-                  [self = QPointer<TCommissioningListForm>(this), sent](const TransferReport& report) {
+                  [self = QPointer<TCommissioningListForm>(this), kind = point->Kind, sent](const TransferReport& report) {
                     if (self)
-                      self->WriteDone(report, sent);
+                      self->WriteDone(kind, report, sent);
                   });
 }
 
-// Recorded as a device window records its write; the line takes the outcome.
-void TCommissioningListForm::WriteDone(const TransferReport& report, const TDeviceParams& sent)
+// Recorded as a device window records its write; the line takes the outcome (the session's state of
+// the line stands over the record's, which is read again with the next sheet).
+void TCommissioningListForm::WriteDone(DeviceKind kind, const TransferReport& report, const TDeviceParams& sent)
 {
-  std::string failure = DeviceTransfer::FailureText(report, state_.PortName()).toStdString();
-  if (const QString partial = DeviceTransfer::PartialWriteLine(report); !partial.isEmpty())
-    failure += "\n" + partial.toStdString();
-  const std::optional<WriteEntryParts> parts = WriteEntryOf(report, sent, std::nullopt, failure);
-  if (!parts) { // nothing reached a device: the line stays as it was
-    notice_ = Q(failure);
+  const std::optional<RecordedWrite> recorded = RecordDeviceWrite(state_, kind, report, sent, std::nullopt);
+  if (!recorded) { // nothing reached a device: the line stays as it was
+    notice_ = WriteFailureText(report, state_.PortName());
     ShowCurrent();
     return;
   }
-  const SheetPoint* point = model_.Current();
-  const DeviceKind kind = point ? point->Kind : DeviceKind::Universal;
-  if (CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr) {
-    const RecordResult stored =
-        recorder->Record(RecordOperation::Write, parts->Succeeded, parts->Outcome, state_.PortName().toStdString(), kind,
-                         parts->Before ? &*parts->Before : nullptr, parts->After ? &*parts->After : nullptr);
-    if (!stored.Message.empty())
-      notice_ = Q(stored.Message);
-  }
+  const WriteEntryParts& parts = recorded->Parts;
+  if (!recorded->Stored.Message.empty())
+    notice_ = Q(recorded->Stored.Message);
   std::optional<std::uint32_t> serial;
-  if (parts->After && parts->After->SerialNo != 0)
-    serial = parts->After->SerialNo;
+  if (parts.After && parts.After->SerialNo != 0)
+    serial = parts.After->SerialNo;
   const PointState state = report.Succeeded() && report.Verified ? PointState::Verified
                            : report.Unverified()                  ? PointState::Written
                                                                   : PointState::Failed;
   if (state != PointState::Verified && notice_.isEmpty())
-    notice_ = Q(parts->Outcome);
-  ReadRecord();
+    notice_ = Q(parts.Outcome);
   model_.Finish(state, serial);
   ShowList();
 }
@@ -255,7 +237,7 @@ void TCommissioningListForm::ShowCurrent()
   else if (const SheetPoint* point = model_.Current())
     status = point->Good() ? Q(FormatText(Tr(b::rsaktuell), {point->Tag})) : Q(model_.CurrentRefusals());
   else if (model_.Count() > 0)
-    status = T(b::rsfertig);
+    status = QTr(b::rsfertig);
   if (!notice_.isEmpty())
     status = notice_ + (status.isEmpty() ? QString() : QStringLiteral("\n") + status);
   StatusLabel->setText(status);

@@ -24,8 +24,8 @@ struct AppState;
 class TCommissioningListForm : public QDialog {
   Q_OBJECT
 public:
-  // databaseText as --db takes it; empty: PARMIX_DB, the setting, the default file. The program's
-  // recorder, when it has one, is read instead, as it is the one the writes go to.
+  // databaseText as --db takes it; empty: PARMIX_DB, the setting, the default file, as the program's
+  // recorder chooses it.
   TCommissioningListForm(QWidget* parent, AppState& state, const QString& databaseText = QString());
 
   DeviceTransfer& Transfer() { return transfer_; }
@@ -43,17 +43,16 @@ private:
   void ButtonLoadClick();
   void LoadSheet(const QString& path);
   void ButtonWriteClick();
-  void WriteDone(const TransferReport& report, const TDeviceParams& sent);
+  void WriteDone(DeviceKind kind, const TransferReport& report, const TDeviceParams& sent);
   void ReadRecord();
   void ShowList();
   void ShowCurrent();
   void ApplyCaptions();
-  CommissioningStore* Store();
 
   AppState& state_;
   DeviceTransfer transfer_;
   CommissioningListModel model_;
-  std::unique_ptr<CommissioningStore> ownStore_;
+  std::unique_ptr<CommissioningStore> store_; // what the database text chooses, made when first read
   QString databaseText_;
   QString notice_; // the last write's failure, until the next action
 };

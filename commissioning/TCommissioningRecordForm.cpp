@@ -1,5 +1,6 @@
 #include "TCommissioningRecordForm.h"
 
+#include "FilePaths.h"
 #include "HelpSystem.h"
 #include "FormControls.h"
 #include "UserPrompts.h"
@@ -113,14 +114,9 @@ TCommissioningRecordForm::TCommissioningRecordForm(QWidget* parent, const Protoc
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
 
   // The database is read once at opening; a database that cannot be read shows why, in place of the list.
-  const QString text = ChosenDatabaseText(databaseText);
-  QString locationError;
-  const auto location = ParseDatabaseLocation(text, &locationError);
-  if (!location)
-    databaseProblem_ = FormatText(Tr(r::rsdbadresse), {(text + QStringLiteral(": ") + locationError).toStdString()});
-  else {
-    store_ = std::make_unique<CommissioningStore>(*location);
-    DatabaseLabel->setText(FormatText(Tr(r::rsdatenbank), {location->Shown().toStdString()}).c_str());
+  store_ = ChosenStore(databaseText, &databaseProblem_);
+  if (store_) {
+    DatabaseLabel->setText(FormatText(Tr(r::rsdatenbank), {store_->Location().Shown().toStdString()}).c_str());
     if (auto entries = store_->List(&databaseProblem_))
       model_.SetEntries(std::move(*entries));
   }
@@ -210,7 +206,7 @@ void TCommissioningRecordForm::SaveConfigurationClick(EntrySide side)
   const QString path = AskSaveFileName(this, request);
   if (path.isEmpty())
     return;
-  if (const std::string problem = SaveEntryConfiguration(*entry, side, path.toStdString()); !problem.empty())
+  if (const std::string problem = SaveEntryConfiguration(*entry, side, PathFromQString(path)); !problem.empty())
     ShowMessage(this, Q(problem));
 }
 
@@ -227,7 +223,7 @@ void TCommissioningRecordForm::ButtonCsvClick()
     return;
   const std::string csv = model_.ShownCsv();
   std::string reason;
-  if (!ReplaceFileAtomically(path.toStdString(), {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}, &reason))
+  if (!ReplaceFileAtomically(PathFromQString(path), {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}, &reason))
     ShowMessage(this, Q(FormatText(Tr(r::rsdateinichtgeschrieben), {path.toStdString(), reason})));
 }
 

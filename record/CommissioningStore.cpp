@@ -338,4 +338,16 @@ std::optional<CommissioningEntry> CommissioningStore::Load(std::int64_t id, std:
   return entry;
 }
 
+std::unique_ptr<CommissioningStore> ChosenStore(const QString& databaseText, std::string* problem)
+{
+  const QString text = ChosenDatabaseText(databaseText);
+  QString error;
+  const std::optional<DatabaseLocation> location = ParseDatabaseLocation(text, &error);
+  if (!location) {
+    *problem = FormatText(Tr(rs::record::rsdbadresse), {(text + QStringLiteral(": ") + error).toStdString()});
+    return nullptr;
+  }
+  return std::make_unique<CommissioningStore>(*location);
+}
+
 } // namespace parmix

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,5 +61,9 @@ private:
   int highest_ = kSchemaVersion;
   std::function<void()> insideEntry_;
 };
+
+// The store databaseText chooses (as --db takes it; empty: PARMIX_DB, the setting, the default
+// file), not opened yet; nullptr and why, in the user's language, when the text names no database.
+std::unique_ptr<CommissioningStore> ChosenStore(const QString& databaseText, std::string* problem);
 
 } // namespace parmix

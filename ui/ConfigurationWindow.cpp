@@ -1,7 +1,5 @@
 #include "ConfigurationWindow.h"
 
-#include "CommissioningRecorder.h"
-#include "record/WriteEntry.h"
 
 #include "FilePaths.h"
 
@@ -16,6 +14,7 @@
 #include "SimulationExit.h"
 #include "TextFormat.h"
 #include "UserPrompts.h"
+#include "WriteRecording.h"
 
 #include "dataset/DataSetName.h"
 #include "i18n/Strings.h"
@@ -259,18 +258,10 @@ void ConfigurationWindow::RecordWrite(const TransferReport& report, const TDevic
   const std::optional<TDeviceParams> before = deviceRecord_;
   if (report.Verified)
     deviceRecord_ = report.Params;
-  CommissioningRecorder* recorder = state_.Recorder ? state_.Recorder() : nullptr;
-  if (recorder == nullptr)
+  const std::optional<RecordedWrite> recorded = RecordDeviceWrite(state_, deviceKind_, report, sent, before);
+  if (!recorded)
     return;
-  std::string failure = DeviceTransfer::FailureText(report, state_.PortName()).toStdString();
-  if (const QString state = DeviceTransfer::PartialWriteLine(report); !state.isEmpty())
-    failure += "\n" + state.toStdString();
-  const std::optional<WriteEntryParts> parts = WriteEntryOf(report, sent, before, failure);
-  if (!parts)
-    return;
-  const RecordResult stored =
-      recorder->Record(RecordOperation::Write, parts->Succeeded, parts->Outcome, state_.PortName().toStdString(),
-                              deviceKind_, parts->Before ? &*parts->Before : nullptr, parts->After ? &*parts->After : nullptr);
+  const RecordResult& stored = recorded->Stored;
   // The protocol of a configuration written and read back names its entry.
   if (report.Succeeded() && report.Verified && stored.Stored) {
     origin_ = OriginOfDeviceRead(report.Params);
