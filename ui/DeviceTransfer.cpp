@@ -70,6 +70,7 @@ void DeviceTransfer::ShowWindow(const QString& line)
     return;
   popup->Memo1->clear();
   popup->Memo1->appendPlainText(line);
+  popup->SetSuccessLine(QString());
   if (popup->isVisible())
     popup->hide(); // the last transfer's end may still be on show: showing again starts afresh
   popup->FollowTransfer(state_);
@@ -175,8 +176,8 @@ void DeviceTransfer::Finish(const TransferReport& finished, const Done& done)
     popup->ProgressBar1->setValue(std::max(0, popup->ProgressBar1->maximum() - 2));
   }
   // The read-back's line said it was under way; the window ends saying how it ended.
-  if (popup != nullptr && report.Succeeded() && report.Verified && popup->isVisible())
-    popup->Memo1->appendPlainText(QTr(rs::verify::rsgeprueft));
+  if (popup != nullptr && report.Succeeded() && report.Verified)
+    popup->SetSuccessLine(QTr(rs::verify::rsgeprueft));
   SetState(report.Succeeded() ? State::Succeeded : State::Failed);
   Disconnect();
   if (done)

@@ -249,8 +249,11 @@ void TPopupForm::Timer1Timer()
     Timer1.setInterval(kRefusedCloseMs);
     if (!startRefused_) {
       SetImage(QStringLiteral("IDB_OKUSB"));
+      if (!successLine_.isEmpty())
+        Memo1->appendPlainText(successLine_);
       Timer1.setInterval(kSuccessShowMs);
     }
+    successLine_.clear();
     SetButton1Closes(true);
     return;
   }

@@ -69,6 +69,8 @@ public:
   // The failure shown at the end: text replaces the LoadStatus text when not empty (a cancelled
   // transfer); extraLine follows it (a write that stopped part-way). Both are cleared when shown.
   void SetFailureTexts(const QString& text, const QString& extraLine);
+  // The line shown with the success picture at the end (a write read back equal); cleared when shown.
+  void SetSuccessLine(const QString& line) { successLine_ = line; }
 
   // The timer's tick; tests call it directly to step the window.
   void Timer1Timer();
@@ -122,6 +124,7 @@ private:
   bool startRefused_ = false; // the window closes without the success picture
   QString failureText_;
   QString extraLine_;
+  QString successLine_;
   int loadStatus_ = 1;
   QWidget* home_ = nullptr;
 };
