@@ -12,9 +12,10 @@ namespace parmix {
 namespace {
 
 namespace r = rs::record;
-const std::array<const ResourceString*, 9> kColumns{&r::rszeit,     &r::rsvorgang,   &r::rsergebnis,
-                                                     &r::rsmessstelle, &r::rsseriennummer, &r::rsgeraet,
-                                                     &r::rsfirmware, &r::rsschnittstelle, &r::rsbenutzer};
+// the headers of the columns of RecordColumn, in its order
+const std::array<const ResourceString*, kRecordColumnCount> kColumns{
+    &r::rszeit,   &r::rsvorgang,   &r::rsergebnis,      &r::rsmessstelle, &r::rsseriennummer,
+    &r::rsgeraet, &r::rsfirmware, &r::rsschnittstelle, &r::rsbenutzer};
 
 } // namespace
 
@@ -37,10 +38,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
   if (role != Qt::DisplayRole || !index.isValid())
     return {};
-  const RecordListRow row = list_.Row(static_cast<std::size_t>(index.row()));
-  const std::array<const std::string*, 9> cells{&row.Time, &row.Operation, &row.Outcome, &row.Tag, &row.Serial,
-                                                 &row.Kind, &row.Firmware, &row.Port, &row.User};
-  return QString::fromStdString(*cells[static_cast<std::size_t>(index.column())]);
+  // only the cell asked for: fitting the columns asks for every cell of every row
+  return QString::fromStdString(list_.Text(static_cast<std::size_t>(index.row()), static_cast<RecordColumn>(index.column())));
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -48,7 +47,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
   if (role != Qt::DisplayRole)
     return {};
   if (orientation == Qt::Vertical)
-    return QString::number(list_.Row(static_cast<std::size_t>(section)).Id);
+    return QString::number(list_.ShownId(static_cast<std::size_t>(section)));
   return QString::fromStdString(Tr(*kColumns[static_cast<std::size_t>(section)]));
 }
 

@@ -98,11 +98,40 @@ void RecordListModel::Refilter()
 
 RecordListRow RecordListModel::Row(std::size_t shownIndex) const
 {
+  const auto text = [&](RecordColumn column) { return Text(shownIndex, column); };
+  return {ShownId(shownIndex),
+          text(RecordColumn::Time),
+          text(RecordColumn::Operation),
+          text(RecordColumn::Outcome),
+          text(RecordColumn::Tag),
+          text(RecordColumn::Serial),
+          text(RecordColumn::Kind),
+          text(RecordColumn::Firmware),
+          text(RecordColumn::Port),
+          text(RecordColumn::User),
+          entries_[shown_[shownIndex]].Succeeded};
+}
+
+std::int64_t RecordListModel::ShownId(std::size_t shownIndex) const { return entries_[shown_[shownIndex]].Id; }
+
+std::string RecordListModel::Text(std::size_t shownIndex, RecordColumn column) const
+{
   const CommissioningEntry& e = entries_[shown_[shownIndex]];
-  const std::string outcome = OneLine(e.Outcome);
-  return {e.Id, e.Time, OperationText(e.Operation), OutcomeWord(e) + (outcome.empty() ? "" : ": " + outcome),
-          e.Tag, std::to_string(e.SerialNo), "KV " + std::string(TypeNumberOf(e.Kind)), VersionText(e.Firmware),
-          e.Port, e.User + (e.Machine.empty() ? "" : "@" + e.Machine), e.Succeeded};
+  switch (column) {
+  case RecordColumn::Time: return e.Time;
+  case RecordColumn::Operation: return OperationText(e.Operation);
+  case RecordColumn::Outcome: {
+    const std::string outcome = OneLine(e.Outcome);
+    return OutcomeWord(e) + (outcome.empty() ? "" : ": " + outcome);
+  }
+  case RecordColumn::Tag: return e.Tag;
+  case RecordColumn::Serial: return std::to_string(e.SerialNo);
+  case RecordColumn::Kind: return "KV " + std::string(TypeNumberOf(e.Kind));
+  case RecordColumn::Firmware: return VersionText(e.Firmware);
+  case RecordColumn::Port: return e.Port;
+  case RecordColumn::User: return e.User + (e.Machine.empty() ? "" : "@" + e.Machine);
+  }
+  return {};
 }
 
 std::string RecordListModel::CountText() const

@@ -20,6 +20,11 @@ struct RecordListRow {
   bool Succeeded = false;
 };
 
+// The columns of a row of the list, in the order the window shows them.
+enum class RecordColumn { Time, Operation, Outcome, Tag, Serial, Kind, Firmware, Port, User };
+inline constexpr std::size_t kRecordColumnCount = 9;
+static_assert(static_cast<std::size_t>(RecordColumn::User) + 1 == kRecordColumnCount);
+
 struct RecordDetails {
   std::vector<EntryDifference> Differences;
   std::string Note;         // why there are no differences to show, or that there are none
@@ -44,6 +49,10 @@ public:
   std::size_t ShownCount() const { return shown_.size(); }
   std::size_t TotalCount() const { return entries_.size(); }
   RecordListRow Row(std::size_t shownIndex) const;
+  // What a table asks for each cell and header on its own: the entry's id, and one text of Row()
+  // built alone, without the row's other texts.
+  std::int64_t ShownId(std::size_t shownIndex) const;
+  std::string Text(std::size_t shownIndex, RecordColumn column) const;
   std::string CountText() const; // "12 von 40 Einträgen"
 
   // The selected row, kept through filter changes while it is shown.

@@ -61,8 +61,10 @@ TEST_F(RecordListModelTest, FiltersCombine)
     model.SetSerialFilter(c.Serial);
     model.SetSinceFilter(c.Since);
     std::vector<std::int64_t> ids;
-    for (std::size_t i = 0; i < model.ShownCount(); ++i)
+    for (std::size_t i = 0; i < model.ShownCount(); ++i) {
       ids.push_back(model.Row(i).Id);
+      EXPECT_EQ(model.ShownId(i), model.Row(i).Id);
+    }
     EXPECT_EQ(ids, c.Ids) << c.Tag << "|" << c.Serial << "|" << c.Since;
     EXPECT_EQ(model.SinceProblem().empty(), std::string(c.Since) != "not a date");
   }
@@ -95,6 +97,7 @@ TEST_F(RecordListModelTest, ARowShowsItsOutcomeOnOneLine)
     e.Outcome = c.outcome;
     model.SetEntries({e});
     EXPECT_EQ(model.Row(0).Outcome, c.shown);
+    EXPECT_EQ(model.Text(0, RecordColumn::Outcome), c.shown); // as the window's table asks for it
   }
 }
 
