@@ -1,5 +1,6 @@
 #include "DeviceCommands.h"
 
+#include "CliPort.h"
 #include "CliTrace.h"
 #include "CommissioningRecorder.h"
 
@@ -23,6 +24,7 @@
 #include "record/WriteEntry.h"
 #include "RunToEnd.h"
 #include "session/LinkFailureText.h"
+#include "session/WriteStateText.h"
 #include "session/PortErrorMessage.h"
 
 #include <QFileInfo>
@@ -33,20 +35,13 @@
 namespace parmix::cli {
 namespace {
 
-// A port the system does not list (a pseudo-terminal) is still usable when its file exists. A name
-// without a folder is a file in the current folder, as for every other file argument: the serial
-// port would look it up under /dev. COMn on Windows is a name, not a file.
 bool PreparePort(ModbusLink& link, const std::string& port, std::ostream& err)
 {
   if (port.empty()) {
     err << "--port P is needed\n";
     return false;
   }
-#ifdef Q_OS_WIN
-  link.master().SetPortName(port);
-#else
-  link.master().SetPortName(port.find('/') == std::string::npos ? "./" + port : port);
-#endif
+  SetCliPortName(link, port);
   return true;
 }
 
@@ -89,13 +84,10 @@ std::string FailureText(const ModbusLink& link, const TransferReport& report)
   TransferReport ended = report;
   TakeLinkState(ended, link.master());
   std::string text = LinkFailureText(ended, link.master().PortName());
-  if (report.PartialWrite())
-    text += "\n" + FormatText(Tr(rs::cli::rsbestaetigteregister), {RegisterList(report.ConfirmedWrites)}) + "\n" +
-            Tr(rs::link::rsteilweisegeschrieben);
-  else if (report.RefusedBeforeWriting())
-    text += "\n" + Tr(rs::link::rsnichtsgeschrieben);
-  else if (report.Unverified())
-    text += "\n" + Tr(rs::verify::rsungeprueft);
+  if (report.PartialWrite()) // which registers the device confirmed, for support
+    text += "\n" + FormatText(Tr(rs::cli::rsbestaetigteregister), {RegisterList(report.ConfirmedWrites)});
+  if (const std::string holds = WriteStateText(report); !holds.empty())
+    text += "\n" + holds;
   return text;
 }
 

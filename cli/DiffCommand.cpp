@@ -4,6 +4,7 @@
 #include "ModbusLink.h"
 #include "RunToEnd.h"
 #include "StandardStreams.h"
+#include "CliPort.h"
 #include "CommissioningRecorder.h"
 #include "compare/ComparisonText.h"
 #include "compare/DeviceComparison.h"
@@ -48,12 +49,7 @@ std::optional<Side> ReadFile(const std::string& path, std::ostream& err)
 std::optional<Side> ReadDevice(const std::string& port, std::ostream& err)
 {
   ModbusLink link;
-  // As for every device command: a name without a folder is a file in the current folder.
-#ifdef Q_OS_WIN
-  link.master().SetPortName(port);
-#else
-  link.master().SetPortName(port.find('/') == std::string::npos ? "./" + port : port);
-#endif
+  SetCliPortName(link, port);
   TransferReport report = ReadToEnd(link, std::nullopt, DefaultParams(DeviceKind::Universal));
   link.master().ClosePort();
   if (!report.Succeeded() || !report.Kind) {
