@@ -39,11 +39,7 @@ std::string OneLine(std::string_view text)
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::string_view part = text.substr(start, end - start);
-    while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
-      part.remove_prefix(1);
-    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r'))
-      part.remove_suffix(1);
+    const std::string_view part = TrimBlanksAndControls(text.substr(start, end - start));
     if (!part.empty()) {
       if (!line.empty())
         line += line.back() == ':' || line.back() == '.' ? " " : "; "; // a sentence ends by itself
