@@ -43,7 +43,8 @@ private:
 
 std::filesystem::path DefaultQueueFile()
 {
-  return std::filesystem::path(RecordDataFolder().toStdString()) / "commissioning-record-queue.bin";
+  // From UTF-16: wide on Windows (a user folder "C:\\Users\\Jürgen" stays whole), UTF-8 elsewhere.
+  return std::filesystem::path(RecordDataFolder().toStdU16String()) / "commissioning-record-queue.bin";
 }
 
 CommissioningRecorder::CommissioningRecorder(const QString& databaseText) : queueFile_(DefaultQueueFile())
