@@ -109,6 +109,9 @@ PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDevicePar
   if (report.Outcome == TransferOutcome::Refused) {
     result.Text = refusal + "\n" + Tr(rs::link::rsnichtsgeschrieben);
   } else if (report.Succeeded() && report.DipMode) {
+    // Only the tag reached the device: the point's configuration is not in it, as parmix-cli write
+    // says with its own status. The point failed, and the record says so.
+    result.State = PointState::Failed;
     result.Text = Tr(rs::batch::rsnurkennung);
   } else if (report.Succeeded()) {
     result.State = report.Verified ? PointState::Verified : PointState::Written;
@@ -120,6 +123,10 @@ PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDevicePar
       result.Text += "\n" + state;
   }
   result.Entry = WriteEntryOf(report, params, std::nullopt, result.Text);
+  if (result.Entry && result.State == PointState::Failed) {
+    result.Entry->Succeeded = false;
+    result.Entry->Outcome = result.Text;
+  }
   return result;
 }
 

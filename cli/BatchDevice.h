@@ -24,7 +24,9 @@ struct AttachedDevice {
 std::optional<AttachedDevice> ReadAttachedDevice(const std::string& port);
 
 struct PointWrite {
-  PointState State = PointState::Failed;  // Verified, Written (not confirmed by the read-back) or Failed
+  // Verified, Written (not confirmed by the read-back) or Failed (also when the device works on its
+  // DIP switches: only its tag was written, not the point's configuration)
+  PointState State = PointState::Failed;
   std::string Text;                       // the outcome in the user's words (the failure, what differs)
   std::optional<WriteEntryParts> Entry;   // the commissioning record's entry; none when nothing was sent
   TDeviceParams Written;                  // what the device holds as far as known, for the protocol
