@@ -28,6 +28,7 @@ std::optional<BatchArguments> Parse(const std::vector<std::string>& args, std::s
   BatchArguments parsed;
   std::vector<std::string> positional;
   bool optionsEnded = false;
+  std::string poll; // --poll as typed; empty when not given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnded || !a.starts_with("--") || a == "--") {
@@ -39,10 +40,11 @@ std::optional<BatchArguments> Parse(const std::vector<std::string>& args, std::s
     }
     const std::size_t equals = a.find('=');
     const std::string name = a.substr(0, equals);
-    std::string poll;
+    // --lang was checked and taken before the command began; here it is only passed over.
+    std::string language;
     std::string* target = name == "--port" ? &parsed.Run.Port : name == "--protocols" ? &parsed.Run.ProtocolDir
                         : name == "--from" ? &parsed.Run.From : name == "--summary" ? &parsed.Run.Summary
-                        : name == "--db" ? &parsed.Run.Database : name == "--lang" ? &parsed.Run.Language
+                        : name == "--db" ? &parsed.Run.Database : name == "--lang" ? &language
                         : name == "--poll" ? &poll : nullptr;
     if (target != nullptr) {
       if (equals != std::string::npos)
@@ -77,7 +79,7 @@ std::optional<BatchArguments> Parse(const std::vector<std::string>& args, std::s
   parsed.Sheet = positional[1];
   const bool runOnly = !parsed.Run.Port.empty() || !parsed.Run.ProtocolDir.empty() || !parsed.Run.From.empty() ||
                        !parsed.Run.Summary.empty() || !parsed.Run.Database.empty() || parsed.Run.Auto ||
-                       parsed.Run.StopOnError;
+                       parsed.Run.StopOnError || !poll.empty();
   if (parsed.Action == "check" && runOnly)
     error = "batch check takes only SHEET (and --lang)";
   else if (parsed.Action == "run" && parsed.Run.Port.empty())
@@ -117,13 +119,7 @@ int BatchCommand(const std::vector<std::string>& args, const std::string& langua
     err << "batch: " << error << "\n" << kUsage;
     return 2;
   }
-  if (parsed->Run.Language.empty())
-    parsed->Run.Language = language;
-  else if (parsed->Run.Language != "de" && parsed->Run.Language != "en" && parsed->Run.Language != "fr") {
-    err << "batch: --lang takes de, en, fr\n" << kUsage;
-    return 2;
-  }
-  AppLocalizer().SetLanguage(parsed->Run.Language);
+  parsed->Run.Language = language;
   const CommissioningSheet sheet = ReadCommissioningSheet(parsed->Sheet);
   if (!sheet.Problem.empty()) {
     err << sheet.Problem << "\n";
