@@ -267,7 +267,7 @@ CommissioningSheet ReadFolder(const std::filesystem::path& folder)
     point.Kind = stored.Kind;
     point.KindKnown = true;
     point.Params = stored.Params;
-    point.Tag = TextFromStoredBytes(stored.Params.MessStelle.text());
+    point.Tag = TrimmedCell(TextFromStoredBytes(stored.Params.MessStelle.text())); // as a sheet's cell is
     if (point.Tag.empty())
       point.Refusals.push_back({point.Line, point.Source, "MessStelle", Tr(b::rskeinemessstelle)});
     for (const SettingsProblem& problem : CheckSettings(point.Params, point.Kind))

@@ -7,16 +7,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string Trimmed(std::string_view text)
-{
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && blank(text.back()))
-    text.remove_suffix(1);
-  return std::string(text);
-}
-
 // ';' when the first line holds one outside quotes.
 char DetectSeparator(std::string_view text)
 {
@@ -40,6 +30,16 @@ bool IsBlank(const SheetRow& row)
 
 } // namespace
 
+std::string TrimmedCell(std::string_view text)
+{
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
+  return std::string(text);
+}
+
 SheetTable SplitSheetText(std::string_view text)
 {
   if (text.starts_with(kByteOrderMark))
@@ -62,7 +62,7 @@ SheetTable SplitSheetText(std::string_view text)
         break;
       }
       const char c = text[i];
-      if (c == '"' && Trimmed(cell).empty() && !cellQuoted) {
+      if (c == '"' && TrimmedCell(cell).empty() && !cellQuoted) {
         // A quoted field: up to the quote that is not doubled.
         cell.clear();
         cellQuoted = true;
@@ -93,7 +93,7 @@ SheetTable SplitSheetText(std::string_view text)
         continue;
       }
       if (c == separator) {
-        row.Cells.push_back(cellQuoted ? cell : Trimmed(cell));
+        row.Cells.push_back(cellQuoted ? cell : TrimmedCell(cell));
         cell.clear();
         cellQuoted = false;
         ++i;
@@ -105,15 +105,10 @@ SheetTable SplitSheetText(std::string_view text)
         endOfRow = true;
         break;
       }
-      if (cellQuoted) { // text after the closing quote: kept, the row is malformed already
-        cell += c;
-        ++i;
-        continue;
-      }
-      cell += c;
+      cell += c; // after a closing quote too: kept, the row is malformed already
       ++i;
     }
-    row.Cells.push_back(cellQuoted ? cell : Trimmed(cell));
+    row.Cells.push_back(cellQuoted ? cell : TrimmedCell(cell));
     if (!IsBlank(row))
       table.Rows.push_back(std::move(row));
   }

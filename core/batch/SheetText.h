@@ -21,6 +21,9 @@ struct SheetTable {
   std::vector<SheetRow> Rows; // blank lines are left out
 };
 
+// The text without the blanks and tabs around it, as an unquoted cell is taken.
+std::string TrimmedCell(std::string_view text);
+
 // Splits the text into rows; the separator is ';' when the first row holds one outside quotes, else ','.
 SheetTable SplitSheetText(std::string_view text);
 

@@ -205,14 +205,17 @@ TEST_F(SheetTest, FolderOfDataSets)
   TDeviceParams b = DefaultParams(DeviceKind::Universal);
   b.MessStelle.assign("TT 8");
   b.MbEnde = 5000;
+  TDeviceParams d = DefaultParams(DeviceKind::Pt);
+  d.MessStelle.assign("  TT 9 "); // named without its blanks, as a sheet's cell is
   ASSERT_EQ(WriteDataSet(folder / "a.dat", a, DeviceKind::Pt), DataSetStatus::Ok);
   ASSERT_EQ(WriteDataSet(folder / "b.dat", b, DeviceKind::Universal), DataSetStatus::Ok);
   std::ofstream(folder / "c.dat") << "no data set";
+  ASSERT_EQ(WriteDataSet(folder / "d.dat", d, DeviceKind::Pt), DataSetStatus::Ok);
   std::ofstream(folder / "notes.txt") << "left alone";
   const CommissioningSheet sheet = ReadCommissioningSheet(folder);
   std::filesystem::remove_all(folder);
   ASSERT_EQ(sheet.Problem, "");
-  ASSERT_EQ(sheet.Points.size(), 3u);
+  ASSERT_EQ(sheet.Points.size(), 4u);
   EXPECT_TRUE(sheet.Points[0].Good());
   EXPECT_EQ(sheet.Points[0].Tag, "TT 7");
   EXPECT_EQ(sheet.Points[0].Kind, DeviceKind::Pt);
@@ -220,4 +223,6 @@ TEST_F(SheetTest, FolderOfDataSets)
   EXPECT_EQ(RefusalText(sheet.Points[1].Refusals.front()).substr(0, 20), "b.dat, field MbEnde:");
   EXPECT_FALSE(sheet.Points[2].Good());
   EXPECT_EQ(sheet.Points[2].Source, "c.dat");
+  EXPECT_TRUE(sheet.Points[3].Good());
+  EXPECT_EQ(sheet.Points[3].Tag, "TT 9");
 }
