@@ -16,9 +16,12 @@
 
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <filesystem>
-#include <utility>
 #include <ostream>
+#include <set>
+#include <system_error>
+#include <utility>
 
 namespace parmix::cli {
 namespace {
@@ -28,6 +31,31 @@ namespace b = rs::batch;
 std::string Model(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
 
 std::string Quoted(const std::string& tag) { return "\"" + TerminalText(tag) + "\""; }
+
+// The name of each point's protocol file, without ".pdf": the tag as a file name, the line's number
+// for a tag with nothing a file name can hold; a name that an earlier point has already (also when
+// they differ only in capitals, as they would share one file on Windows) gets "_2", "_3", ...
+// Every point has its name from the start, so that a resumed run names its files the same.
+std::vector<std::string> ProtocolNames(const std::vector<SheetPoint>& points)
+{
+  const auto folded = [](std::string name) {
+    for (char& c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  };
+  std::set<std::string> taken;
+  std::vector<std::string> names;
+  for (const SheetPoint& point : points) {
+    std::string base = FileNameFromText(point.Tag);
+    if (base.empty())
+      base = std::to_string(point.Line);
+    std::string name = base;
+    for (int n = 2; !taken.insert(folded(name)).second; ++n)
+      name = base + "_" + std::to_string(n);
+    names.push_back(name);
+  }
+  return names;
+}
 
 // "Pt 100, 0 ... 150 °C": what the point makes of the device, for the line that names it.
 std::string PointSummary(const SheetPoint& point, const std::string& language)
@@ -45,8 +73,8 @@ class Run {
 public:
   Run(const CommissioningSheet& sheet, const BatchRunOptions& options, BatchInput& input, const PaintProgram& paint,
       std::ostream& out, std::ostream& err)
-      : progress_(sheet.Points), options_(options), input_(input), paint_(paint), out_(out), err_(err),
-        recorder_(QString::fromStdString(options.Database))
+      : progress_(sheet.Points), protocolNames_(ProtocolNames(sheet.Points)), options_(options), input_(input),
+        paint_(paint), out_(out), err_(err), recorder_(QString::fromStdString(options.Database))
   {
   }
 
@@ -55,6 +83,10 @@ public:
     if (!options_.From.empty() && !progress_.StartAt(options_.From)) {
       err_ << FormatText(Tr(b::rskeinemessstellemit), {Quoted(options_.From)}) << "\n";
       return 2;
+    }
+    if (!options_.ProtocolDir.empty()) {
+      std::error_code error; // a folder that cannot be made is named by each protocol's failure
+      std::filesystem::create_directories(options_.ProtocolDir, error);
     }
     while (!progress_.Done() && !stopped_) {
       if (BatchInput::StopAsked()) {
@@ -213,7 +245,7 @@ private:
     }
     std::string protocol;
     if (written.State != PointState::Failed && !options_.ProtocolDir.empty())
-      protocol = WriteProtocol(point, written.Written);
+      protocol = WriteProtocol(point, protocolNames_[progress_.CurrentIndex()], written.Written);
     if (written.State == PointState::Failed)
       StopOnError(point);
     progress_.Finish({written.State, device.SerialNo, time, protocol,
@@ -241,14 +273,11 @@ private:
   static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
   // The point's protocol, painted from a data set of what was written; its path, empty when it failed.
-  std::string WriteProtocol(const SheetPoint& point, const TDeviceParams& written)
+  std::string WriteProtocol(const SheetPoint& point, const std::string& name, const TDeviceParams& written)
   {
-    std::error_code error;
-    std::filesystem::create_directories(options_.ProtocolDir, error);
-    const std::filesystem::path pdf =
-        std::filesystem::path(options_.ProtocolDir) / (FileNameFromText(point.Tag) + ".pdf");
+    const std::filesystem::path pdf = std::filesystem::path(options_.ProtocolDir) / (name + ".pdf");
     const QTemporaryDir scratch;
-    const std::filesystem::path dataSet = std::filesystem::path(scratch.path().toStdString()) / (FileNameFromText(point.Tag) + ".dat");
+    const std::filesystem::path dataSet = std::filesystem::path(scratch.path().toStdString()) / (name + ".dat");
     std::string reason;
     if (!scratch.isValid() || WriteDataSet(dataSet, written, point.Kind, &reason) != DataSetStatus::Ok) {
       err_ << FormatText(Tr(b::rsdateinichtgeschrieben), {PathText(dataSet), reason}) << "\n";
@@ -284,6 +313,7 @@ private:
   }
 
   BatchProgress progress_;
+  const std::vector<std::string> protocolNames_; // each point's, in the order of the sheet
   const BatchRunOptions& options_;
   BatchInput& input_;
   const PaintProgram& paint_;

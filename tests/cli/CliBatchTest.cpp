@@ -100,7 +100,23 @@ TEST(CliBatch, CheckSaysWhatIsWrongWithTheSheet)
   const CliResult missing = RunCli({"batch", "check", folder.File("none.csv").string(), "--lang", "en"});
   EXPECT_EQ(missing.ExitStatus, 2);
   EXPECT_NE(missing.Err.find("none.csv cannot be read: "), std::string::npos) << missing.Err;
-  EXPECT_EQ(RunCli({"batch", "run", folder.File("sheet.csv").string()}).ExitStatus, 2); // no --port
+  // Options the command does not take with this action.
+  const std::string sheet = folder.File("sheet.csv").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{"batch", "run", sheet}, "batch: batch run needs --port P\n"},
+      {{"batch", "check", sheet, "--poll", "50"}, "batch: batch check takes only SHEET (and --lang)\n"},
+      {{"batch", "check", sheet, "--auto"}, "batch: batch check takes only SHEET (and --lang)\n"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.ExitStatus, 2);
+    EXPECT_EQ(r.Err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(r.Out, "");
+  }
 }
 
 // --stop-on-error: a refused line stops the run before anything is written, and the run says how to
@@ -273,4 +289,53 @@ TEST(CliBatch, ASheetOfEveryKindDeviceAfterDevice)
                   "DEMO 73800 7004 no\n"
                   "TT 103 73200 7003 yes\n"
                   "TT 101 73000 7001 yes\n");
+}
+
+// Each point's protocol has a file of its own, also when two tags make the same file name or a tag
+// makes none; a device on its DIP switches takes only the tag, so its point failed and the record
+// says so.
+TEST(CliBatch, ProtocolFilesOfTheirOwnAndADeviceOnItsDipSwitches)
+{
+  TempFolder folder;
+  const std::string sheet = folder.File("sheet.csv").string();
+  const std::string text = "tag,kind,sensor\nTT 1,73000,Pt 100\nTT_1,73000,Pt 100\ntt 1,73000,Pt 100\n"
+                           "???,73000,Pt 100\nTT 6,73000,Pt 100\n";
+  WriteBytes(sheet, std::vector<unsigned char>(text.begin(), text.end()));
+  const std::string port = folder.File("ttyKV").string();
+  const std::string protocols = folder.File("protocols").string();
+  const std::string db = folder.File("record.sqlite").string();
+  const std::string summary = folder.File("summary.csv").string();
+  InteractiveCli run({"batch", "run", sheet, "--port", port, "--protocols", protocols, "--summary", summary, "--db",
+                      db, "--auto", "--poll", "50", "--lang", "en"});
+  std::unique_ptr<EmulatorThread> device;
+  for (std::uint32_t serial : {9001u, 9002u, 9003u, 9004u}) {
+    device = Connect(port, DeviceKind::Universal, serial);
+    ASSERT_TRUE(run.WaitFor("with serial number " + std::to_string(serial) + " ...")) << run.Output();
+    ASSERT_TRUE(run.WaitFor("Waiting for the next device (another serial number)")) << run.Output();
+  }
+  EmulatorOptions dip;
+  dip.kind = DeviceKind::Universal;
+  dip.serial = 9005;
+  dip.linkPath = port;
+  dip.pcMode = false;
+  device = std::make_unique<EmulatorThread>(dip);
+  EXPECT_EQ(run.Finish(), 1) << run.Output();
+  EXPECT_EQ(TagOf(*device), "TT 6");
+  EXPECT_FALSE(device->registers().written(kPcSettings.rangeEnd.first)); // the configuration was not written
+  const std::string pdf = protocols + "/";
+  EXPECT_EQ(WithoutTimes(FileBytes(summary)),
+            "\xEF\xBB\xBF"
+            "line,tag,kind,serial_number,outcome,time,protocol_file,note\n"
+            "2,TT 1,73000,9001,verified,T," + pdf + "TT_1.pdf,\n"
+            "3,TT_1,73000,9002,verified,T," + pdf + "TT_1_2.pdf,\n"
+            "4,tt 1,73000,9003,verified,T," + pdf + "tt_1_3.pdf,\n"
+            "5,???,73000,9004,verified,T," + pdf + "5.pdf,\n"
+            "6,TT 6,73000,9005,failed,T,,The device works on its DIP switches; only the tag was written.\n");
+  for (const char* name : {"TT_1.pdf", "TT_1_2.pdf", "tt_1_3.pdf", "5.pdf"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf + name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(pdf + "TT_6.pdf"));
+
+  const CliResult history = RunCli({"history", "--db", db, "--csv", "--lang", "en"});
+  ASSERT_EQ(history.ExitStatus, 0) << history.Err;
+  EXPECT_NE(history.Out.find(",9005,TT 6,write,no,"), std::string::npos) << history.Out;
 }
