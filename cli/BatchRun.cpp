@@ -28,10 +28,6 @@ namespace {
 
 namespace b = rs::batch;
 
-std::string Model(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
-
-std::string Quoted(const std::string& tag) { return "\"" + TerminalText(tag) + "\""; }
-
 // The name of each point's protocol file, without ".pdf": the tag as a file name, the line's number
 // for a tag with nothing a file name can hold; a name that an earlier point has already (also when
 // they differ only in capitals, as they would share one file on Windows) gets "_2", "_3", ...
@@ -117,7 +113,8 @@ private:
     out_ << "\n"
          << FormatText(Tr(b::rspunkt), {Quoted(point.Tag), std::to_string(number),
                                         std::to_string(progress_.Points().size()),
-                                        point.KindKnown ? Model(point.Kind) : "?", PointSummary(point, options_.Language)})
+                                        point.KindKnown ? KindName(point.Kind) : "?",
+                                        PointSummary(point, options_.Language)})
          << "\n";
     if (!point.Good()) {
       for (const SheetRefusal& refusal : point.Refusals)
@@ -127,7 +124,7 @@ private:
       progress_.Finish({PointState::Refused, std::nullopt, UtcNowText(), "", RefusalText(point.Refusals.front())});
       return;
     }
-    out_ << FormatText(Tr(b::rsanschliessen), {Model(point.Kind)}) << std::endl;
+    out_ << FormatText(Tr(b::rsanschliessen), {KindName(point.Kind)}) << std::endl;
     const auto device = WaitForDevice(point);
     if (!device)
       return; // skipped, or the run stops
@@ -168,8 +165,9 @@ private:
       case DeviceVerdict::WrongKind:
         if (namedSerial != device->SerialNo) {
           // Named as a refusal of the line is: its line, the kind's column and why.
-          const std::string why = FormatText(Tr(b::rsfalschertyp), {std::to_string(device->SerialNo), Model(device->Kind),
-                                                                    Quoted(point.Tag), Model(point.Kind)});
+          const std::string why =
+              FormatText(Tr(b::rsfalschertyp), {std::to_string(device->SerialNo), KindName(device->Kind),
+                                                Quoted(point.Tag), KindName(point.Kind)});
           out_ << RefusalText({point.Line, point.Source, point.KindColumn, why}) << "\n"
                << (options_.Auto ? Tr(b::rsandereswarten)
                                  : FormatText(Tr(b::rsanderesoderueberspringen), {Quoted(point.Tag)}))
@@ -228,18 +226,18 @@ private:
 
   void Write(const SheetPoint& point, const AttachedDevice& device)
   {
-    out_ << FormatText(Tr(b::rsschreibe), {Quoted(point.Tag), Model(device.Kind), std::to_string(device.SerialNo)})
+    out_ << FormatText(Tr(b::rsschreibe), {Quoted(point.Tag), KindName(device.Kind), std::to_string(device.SerialNo)})
          << std::endl;
     const PointWrite written = WritePoint(options_.Port, point.Kind, point.Params);
     const std::string time = UtcNowText();
     out_ << "  " << written.Text << "\n";
 
-    // Every write that reached the device is recorded, whatever its outcome.
+    // Every write that reached the device is recorded, whatever its outcome. The run has read no
+    // record of the device before, so the entry has none.
     if (written.Entry) {
       const RecordResult recorded =
           recorder_.Record(RecordOperation::Write, written.Entry->Succeeded, written.Entry->Outcome, options_.Port,
-                           point.Kind, written.Entry->Before ? &*written.Entry->Before : nullptr,
-                           written.Entry->After ? &*written.Entry->After : nullptr);
+                           point.Kind, nullptr, written.Entry->After ? &*written.Entry->After : nullptr);
       if (!recorded.Message.empty())
         err_ << FormatText(Tr(b::rsaufzeichnung), {recorded.Message}) << "\n";
     }

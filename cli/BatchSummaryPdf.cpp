@@ -1,5 +1,6 @@
 #include "BatchSummaryPdf.h"
 
+#include "DeviceKind.h"
 #include "batch/BatchProgress.h"
 #include "batch/SheetText.h"
 #include "dataset/FileAccess.h"
@@ -57,8 +58,9 @@ std::string CellText(const std::string& column, const std::string& value)
 {
   if (column == "outcome")
     return OutcomeText(value);
-  if (column == "kind" && !value.empty())
-    return "KV " + value;
+  if (column == "kind")
+    if (const auto kind = KindOfTypeNumber(value))
+      return KindName(*kind);
   if (column == "protocol_file")
     return std::filesystem::path(value).filename().string();
   return value;

@@ -2,6 +2,8 @@
 
 namespace parmix {
 
+std::string KindName(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
+
 std::string_view DeviceDescription(DeviceKind kind, std::string_view language)
 {
   const TDeviceNames& row = DeviceNames(kind);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace parmix {
@@ -33,6 +34,9 @@ inline constexpr std::array<TDeviceNames, 3> kDeviceTable{{
 
 inline const TDeviceNames& DeviceNames(DeviceKind kind) { return kDeviceTable[static_cast<int>(kind)]; }
 inline std::string_view TypeNumberOf(DeviceKind kind) { return DeviceNames(kind).TypeNumber; }
+
+// "KV 73000": the kind as texts name it.
+std::string KindName(DeviceKind kind);
 
 // The description in the given language ("de", "fr", anything else English).
 std::string_view DeviceDescription(DeviceKind kind, std::string_view language);

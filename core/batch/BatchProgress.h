@@ -1,7 +1,8 @@
 #pragma once
 // Where a batch run through a commissioning sheet stands: the point it is at, what became of each
 // point, and which devices it has written, so that a device is never written twice by mistake. The
-// command line's run and the window step through a sheet with it; the device work is theirs.
+// command line's run steps through a sheet with it, and does the device work itself; the window
+// keeps its list in CommissioningListModel and takes only PointState from here.
 //
 //   BatchProgress progress(sheet.Points);
 //   progress.StartAt("TT 104");                         // resume (--from)
@@ -17,7 +18,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -127,7 +127,7 @@ ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view 
   ListRowText row;
   row.Tag = point.Tag;
   if (point.KindKnown) {
-    row.Kind = "KV " + std::string(TypeNumberOf(point.Kind));
+    row.Kind = KindName(point.Kind);
     if (const TSensorEntry* entry = EntryOfCode(point.Kind, point.Params.Sensor))
       row.Summary = SingleSpaced(SensorName(*entry, language)) + ", " +
                     NumberText(Shown(point.Params.MbAnfang, entry->Einheit, unit), language) + " ... " +

@@ -1,5 +1,6 @@
 #include "batch/CommissioningSheet.h"
 
+#include "OutputLists.h"
 #include "RecordFields.h"
 #include "SettingsCheck.h"
 #include "StoredText.h"
@@ -26,10 +27,6 @@ namespace b = rs::batch;
 
 // A CSV sheet of a plant is small; anything much larger is no sheet.
 constexpr std::size_t kSheetReadLimit = 4 * 1024 * 1024;
-
-std::string Quoted(std::string_view text) { return "\"" + TerminalText(text) + "\""; }
-
-std::string Model(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
 
 // One column of the sheet: its header as written and the field (or the kind) it holds.
 struct Column {
@@ -84,7 +81,7 @@ public:
     TakeCoded("Kennlinie", [](std::string_view cell) { return CharacteristicCodeOfCell(cell); }, b::rsnichtwaehlbar);
     if (!TakeCoded("Fehler", [&](std::string_view cell) { return ErrorCodeOfCell(*kind, params.Ausgang, cell); },
                    b::rsnichtwaehlbar) &&
-        params.Fehler >= ErrorItemCountOf(*kind))
+        params.Fehler >= ErrorItemCount(*kind, kAnyFirmware, params.Ausgang))
       params.Fehler = 0;
     for (const Column& column : columns_)
       if (!IsNamedColumn(column.Field))
@@ -129,10 +126,8 @@ private:
     point_.Refusals.push_back({row_.Line, {}, HeaderOf(field), std::move(reason)});
   }
 
-  int ErrorItemCountOf(DeviceKind kind) const
-  {
-    return kind == DeviceKind::Universal ? 4 : 2; // every item any firmware offers; the check narrows it
-  }
+  // Every item any firmware offers; the settings check narrows it to the device's.
+  static constexpr std::uint16_t kAnyFirmware = 0xFFFF;
 
   // A coded column: a code or a name of the list. Returns whether the line has a value for it.
   template <class CodeOf>
@@ -143,7 +138,7 @@ private:
       return false;
     const auto code = codeOf(*cell);
     if (!code) {
-      Refuse(field, FormatText(Tr(unknown), {Quoted(*cell), Model(point_.Kind)}));
+      Refuse(field, FormatText(Tr(unknown), {Quoted(*cell), KindName(point_.Kind)}));
       return true;
     }
     const RecordField* recordField = FindRecordField(field);
@@ -173,7 +168,7 @@ private:
     if (recordField == nullptr)
       return;
     if (!recordField->InDataSetFile || !IsInDataSetOf(*recordField, point_.Kind)) {
-      Refuse(field, FormatText(Tr(b::rsnichtindatei), {std::string(recordField->Name), Model(point_.Kind)}));
+      Refuse(field, FormatText(Tr(b::rsnichtindatei), {std::string(recordField->Name), KindName(point_.Kind)}));
       return;
     }
     if (IsHeaderField(*recordField)) {
@@ -350,12 +345,6 @@ std::string RefusalText(const SheetRefusal& refusal)
   return FormatText(Tr(b::rszeilespalte), {std::to_string(refusal.Line), Quoted(refusal.Column), refusal.Reason});
 }
 
-int PointOfTag(const CommissioningSheet& sheet, std::string_view tag)
-{
-  for (std::size_t i = 0; i < sheet.Points.size(); ++i)
-    if (sheet.Points[i].Tag == tag)
-      return static_cast<int>(i);
-  return -1;
-}
+std::string Quoted(std::string_view text) { return "\"" + TerminalText(text) + "\""; }
 
 } // namespace parmix

@@ -2,7 +2,7 @@
 // A commissioning sheet: the measuring points of a plant's instrument list, each the configuration
 // one transmitter is to take, checked before anything is written.
 //
-// The sheet is a CSV file (CsvText.h: ';' or ',', UTF-8 with or without byte-order mark) whose
+// The sheet is a CSV file (SheetText.h: ';' or ',', UTF-8 with or without byte-order mark) whose
 // header names the columns (SheetColumns.h: tag, kind, sensor, connection, begin, end, output,
 // characteristic, error behaviour in German, English or French, or any record field by its name),
 // or a folder of data sets (*.dat, in the order of their names, each one point).
@@ -58,7 +58,8 @@ CommissioningSheet ParseCommissioningSheet(std::string_view text);
 // "Zeile 4, Spalte Sensor: ..." / "tank2.dat, Feld Sensor: ...", in the program's language.
 std::string RefusalText(const SheetRefusal& refusal);
 
-// The index of the point with the tag, -1 when none has it.
-int PointOfTag(const CommissioningSheet& sheet, std::string_view tag);
+// "TT 101": a tag or a cell in quotes, as refusals and the run's lines name it; bytes a terminal
+// cannot show are written as escapes.
+std::string Quoted(std::string_view text);
 
 } // namespace parmix

@@ -72,8 +72,6 @@ void AddLacking(std::vector<LeftOutFields>& leftOut, const Fields& has, const Fi
 
 } // namespace
 
-std::string KindName(DeviceKind kind) { return "KV " + std::string(TypeNumberOf(kind)); }
-
 DeviceComparison CompareRecords(const ComparedRecord& left, const ComparedRecord& right,
                                 const ProtocolOptions& options)
 {

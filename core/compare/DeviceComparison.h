@@ -64,7 +64,4 @@ struct DeviceComparison {
 DeviceComparison CompareRecords(const ComparedRecord& left, const ComparedRecord& right,
                                 const ProtocolOptions& options);
 
-// "KV 73000".
-std::string KindName(DeviceKind kind);
-
 } // namespace parmix
