@@ -1,6 +1,5 @@
 #include "batch/CommissioningListModel.h"
 
-#include "Helpers.h"
 #include "i18n/Localizer.h"
 #include "i18n/Strings.h"
 #include "sensors/SensorCatalogue.h"
@@ -33,22 +32,6 @@ std::string SingleSpaced(std::string_view name)
   while (!text.empty() && text.back() == ' ')
     text.pop_back();
   return text;
-}
-
-std::string_view UnitText(std::uint8_t einheit, TempUnit unit)
-{
-  switch (einheit) {
-  case kEinheitOhm: return "Ohm";
-  case kEinheitMillivolt: return "mV";
-  case kEinheitPercent: return "%";
-  default: return TempUnitText(unit);
-  }
-}
-
-// A range value as the user reads it: a temperature in the program's unit, anything else as stored.
-float Shown(float value, std::uint8_t einheit, TempUnit unit)
-{
-  return einheit == kEinheitCelsius && unit == TempUnit::Fahrenheit ? CelsiusToFahrenheit(value) : value;
 }
 
 const TSensorEntry* EntryOfCode(DeviceKind kind, std::uint8_t code)
@@ -130,9 +113,9 @@ ListRowText CommissioningListModel::RowText(std::size_t index, std::string_view 
     row.Kind = KindName(point.Kind);
     if (const TSensorEntry* entry = EntryOfCode(point.Kind, point.Params.Sensor))
       row.Summary = SingleSpaced(SensorName(*entry, language)) + ", " +
-                    NumberText(Shown(point.Params.MbAnfang, entry->Einheit, unit), language) + " ... " +
-                    NumberText(Shown(point.Params.MbEnde, entry->Einheit, unit), language) + " " +
-                    std::string(UnitText(entry->Einheit, unit));
+                    NumberText(ToDisplayTemp(entry, unit, point.Params.MbAnfang), language) + " ... " +
+                    NumberText(ToDisplayTemp(entry, unit, point.Params.MbEnde), language) + " " +
+                    std::string(UnitLabel(*entry, unit));
   }
   row.Check = point.Good() ? Tr(rs::batchlist::rsinordnung) : RefusalText(point.Refusals.front());
   const ListLine line = LineOf(index);
