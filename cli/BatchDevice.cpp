@@ -1,5 +1,6 @@
 #include "BatchDevice.h"
 
+#include "CliPort.h"
 #include "ModbusLink.h"
 #include "RunToEnd.h"
 #include "SettingsCheck.h"
@@ -18,16 +19,6 @@
 
 namespace parmix::cli {
 namespace {
-
-// A name without a folder is a file in the current folder, as for every other command.
-void SetPort(ModbusLink& link, const std::string& port)
-{
-#ifdef Q_OS_WIN
-  link.master().SetPortName(port);
-#else
-  link.master().SetPortName(port.find('/') == std::string::npos ? "./" + port : port);
-#endif
-}
 
 // The identity registers, then the serial number: all a run needs to know of a device before it
 // writes, in two requests (the write reads the whole identity itself before it writes).
@@ -75,7 +66,7 @@ private:
 std::optional<AttachedDevice> ReadAttachedDevice(const std::string& port)
 {
   ModbusLink link;
-  SetPort(link, port);
+  SetCliPortName(link, port);
   QEventLoop loop;
   bool finished = false;
   std::optional<AttachedDevice> device;
@@ -93,7 +84,7 @@ std::optional<AttachedDevice> ReadAttachedDevice(const std::string& port)
 PointWrite WritePoint(const std::string& port, DeviceKind kind, const TDeviceParams& params)
 {
   ModbusLink link;
-  SetPort(link, port);
+  SetCliPortName(link, port);
   std::string refusal;
   // The sheet was checked against the kind's defaults; the device's own firmware decides now.
   const auto approve = [&](const TDeviceParams& sent) {
